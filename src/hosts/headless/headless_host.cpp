@@ -1,0 +1,230 @@
+#include "hosts/headless/headless_host.h"
+
+#include <algorithm>
+
+namespace zipai::headless {
+
+void RecordingTrace::record(std::string_view, nlohmann::json fields) {
+    if (out_) *out_ << fields.dump() << '\n';
+    events_.push_back(std::move(fields));
+}
+
+std::vector<nlohmann::json> RecordingTrace::eventsNamed(std::string_view name) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : events_)
+        if (e.value("event", "") == name) out.push_back(e);
+    return out;
+}
+
+void RecordingServices::trace(std::string_view event, nlohmann::json fields) {
+    if (engine_) engine_->trace(event, std::move(fields));
+}
+
+void RecordingServices::playOneShot(std::uint64_t, const std::string& nodePath, const SoundClip& clip, float volume) {
+    trace("sound", {{"clip", clip.name()}, {"node", nodePath}, {"volume", volume}});
+}
+
+void RecordingServices::play(std::uint64_t, const std::string& nodePath, const SoundClip& clip, float volume,
+                             bool loop) {
+    trace("music", {{"clip", clip.name()}, {"node", nodePath}, {"volume", volume}, {"loop", loop}});
+}
+
+void RecordingServices::stop(std::uint64_t) {}
+void RecordingServices::setVolume(std::uint64_t, float) {}
+
+void RecordingServices::initialize(const std::string& locale, const std::string& enginePackage) {
+    trace("speech.init", {{"locale", locale}, {"engine", enginePackage}});
+}
+
+void RecordingServices::addToQueue(const std::string& text) {
+    speech_.push_back(text);
+    trace("speech.queue", {{"text", text}});
+}
+
+void RecordingServices::stop() {
+    speech_.clear();
+    trace("speech.stop");
+}
+
+void RecordingServices::shutdown() {
+    speech_.clear();
+    trace("speech.shutdown");
+}
+
+void RecordingServices::initialize(std::function<void(const AdInitStatus&)> onComplete) {
+    trace("ad.init");
+    if (onComplete) onComplete(AdInitStatus{});
+}
+
+BannerSize RecordingServices::adaptiveBannerSize(int fullWidth) {
+    // Anchored adaptive banners are about a sixth of a portrait phone's width tall, within store limits.
+    int height = std::clamp(fullWidth * 50 / 320, 50, 90);
+    return {fullWidth, height};
+}
+
+BannerHandle RecordingServices::createBanner(const std::string& adUnit, BannerSize size, AdPosition position) {
+    BannerHandle h = static_cast<BannerHandle>(banners_.size()) + 1;
+    banners_.push_back(Banner{h, true, {}});
+    trace("ad.banner.create", {{"unit", adUnit},
+                               {"width", size.width},
+                               {"height", size.height},
+                               {"position", position == AdPosition::Bottom ? "bottom" : "top"}});
+    return h;
+}
+
+void RecordingServices::subscribeLoadFailure(BannerHandle banner, AdFailureHandler handler) {
+    if (banner <= 0 || banner > static_cast<int>(banners_.size())) return;
+    banners_[static_cast<size_t>(banner - 1)].handlers.push_back(handler);
+}
+
+void RecordingServices::unsubscribeLoadFailure(BannerHandle banner, AdFailureHandler handler) {
+    if (banner <= 0 || banner > static_cast<int>(banners_.size())) return;
+    auto& hs = banners_[static_cast<size_t>(banner - 1)].handlers;
+    if (auto it = std::find(hs.begin(), hs.end(), handler); it != hs.end()) hs.erase(it);
+}
+
+void RecordingServices::loadBanner(BannerHandle banner, const AdRequest&) {
+    trace("ad.banner.load", {{"banner", banner}});
+    if (failNextBanner_) {
+        failNextBanner_ = false;
+        failing_.push_back(banner);
+    }
+}
+
+void RecordingServices::destroyBanner(BannerHandle banner) {
+    if (banner > 0 && banner <= static_cast<int>(banners_.size())) banners_[static_cast<size_t>(banner - 1)].alive = false;
+    trace("ad.banner.destroy", {{"banner", banner}});
+}
+
+AdRequest RecordingServices::buildRequest(std::vector<std::pair<std::string, std::string>> extras) {
+    return AdRequest{std::move(extras)};
+}
+
+InterstitialHandle RecordingServices::createInterstitial(const std::string& adUnit) {
+    InterstitialHandle h = static_cast<InterstitialHandle>(interstitials_.size()) + 1;
+    interstitials_.push_back({h, false});
+    trace("ad.interstitial.create", {{"unit", adUnit}, {"interstitial", h}});
+    return h;
+}
+
+void RecordingServices::loadInterstitial(InterstitialHandle interstitial, const AdRequest& request) {
+    nlohmann::json extras = nlohmann::json::object();
+    for (const auto& [k, v] : request.extras) extras[k] = v;
+    if (interstitial > 0 && interstitial <= static_cast<int>(interstitials_.size()))
+        interstitials_[static_cast<size_t>(interstitial - 1)].loadAsked = true;
+    trace("ad.interstitial.load", {{"interstitial", interstitial}, {"extras", extras}});
+}
+
+bool RecordingServices::isInterstitialLoaded(InterstitialHandle interstitial) {
+    if (interstitial <= 0 || interstitial > static_cast<int>(interstitials_.size())) return false;
+    return interstitialReady_ && interstitials_[static_cast<size_t>(interstitial - 1)].loadAsked;
+}
+
+void RecordingServices::showInterstitial(InterstitialHandle interstitial) {
+    trace("ad.interstitial.show", {{"interstitial", interstitial}});
+}
+
+void RecordingServices::open(const std::string& url) {
+    urls_.push_back(url);
+    trace("url.open", {{"url", url}});
+}
+
+void RecordingServices::quit() {
+    ++quits_;
+    trace("app.quit");
+}
+
+void RecordingServices::deliverAdEvents() {
+    auto failing = std::move(failing_);
+    failing_.clear();
+    for (BannerHandle b : failing) {
+        if (b <= 0 || b > static_cast<int>(banners_.size())) continue;
+        auto handlers = banners_[static_cast<size_t>(b - 1)].handlers;
+        trace("ad.banner.failed", {{"banner", b}});
+        for (AdFailureHandler h : handlers) h(AdSender{b}, AdError{"no fill"});
+    }
+}
+
+int RecordingServices::liveBanners() const {
+    return static_cast<int>(std::count_if(banners_.begin(), banners_.end(), [](const Banner& b) { return b.alive; }));
+}
+
+int RecordingServices::handlersOf(BannerHandle banner) const {
+    if (banner <= 0 || banner > static_cast<int>(banners_.size())) return 0;
+    return static_cast<int>(banners_[static_cast<size_t>(banner - 1)].handlers.size());
+}
+
+HeadlessHost::HeadlessHost(const ComponentRegistry& registry, std::uint64_t seed, PrefsStore* prefs) {
+    if (!prefs) {
+        ownPrefs_ = std::make_unique<MemoryPrefsStore>();
+        prefs = ownPrefs_.get();
+    }
+    prefs_ = prefs;
+    EngineServices s;
+    s.audio = &services_;
+    s.speech = &services_;
+    s.ads = &services_;
+    s.urls = &services_;
+    s.app = &services_;
+    s.prefs = prefs_;
+    s.trace = &trace_;
+    s.log = &log_;
+    engine_ = std::make_unique<Engine>(registry, s, seed);
+    services_.attach(engine_.get());
+}
+
+HeadlessHost::~HeadlessHost() {
+    engine_.reset();
+}
+
+void HeadlessHost::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (engine_->quitRequested()) return;
+        services_.deliverAdEvents();
+        if (pendingTouch_ > 0) engine_->input().setTouchCount(pendingTouch_);
+        engine_->runFrame(frameDuration_);
+        if (touchFrames_ > 0 && --touchFrames_ == 0) {
+            pendingTouch_ = 0;
+            engine_->input().setTouchCount(0);
+        }
+        if (engine_->quitRequested()) engine_->runAppQuit();
+    }
+}
+
+void HeadlessHost::stepSeconds(double seconds) {
+    int frames = static_cast<int>(seconds / frameDuration_ + 0.5);
+    step(frames);
+}
+
+void HeadlessHost::click(SceneNode node) {
+    Vec3 p = node.position();
+    engine_->input().addPointerEvent({PointerEvent::Kind::Down, {p.x, p.y}});
+    engine_->input().addPointerEvent({PointerEvent::Kind::Up, {p.x, p.y}});
+    engine_->input().setMouseButton0Down();
+}
+
+void HeadlessHost::press(const std::string& button) {
+    engine_->input().pressButton(button);
+    engine_->input().releaseButton(button);
+}
+
+void HeadlessHost::axis(const std::string& name, float value) {
+    if (name == "Mouse X" || name == "Mouse Y")
+        engine_->input().setRawAxis(name, value);
+    else
+        engine_->input().setAxisTarget(name, value);
+}
+
+void HeadlessHost::mouseMove(float dx, float dy) {
+    engine_->input().setRawAxis("Mouse X", dx);
+    engine_->input().setRawAxis("Mouse Y", dy);
+}
+
+void HeadlessHost::touch(int count) {
+    pendingTouch_ = count;
+    touchFrames_ = 1;
+}
+
+void HeadlessHost::escape() { engine_->input().setEscapeReleased(); }
+
+}  // namespace zipai::headless

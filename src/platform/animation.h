@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component_registry.h"
+
+namespace zipai {
+
+// A keyframe: time in seconds and up to three values (scale: 1, offset: 2, opacity: 1).
+struct Keyframe {
+    float time = 0.0f;
+    std::array<float, 2> value{};
+};
+
+struct AnimationClip {
+    std::string name;
+    float length = 0.0f;
+    bool loop = false;
+    std::vector<Keyframe> scale;
+    std::vector<Keyframe> offset;
+    std::vector<Keyframe> opacity;
+};
+
+// A named set of clips, loaded from content/clips/NAME.json.
+struct AnimationClipSet {
+    std::string name;
+    std::map<std::string, AnimationClip, std::less<>> clips;
+    std::string defaultClip;
+    std::string playOnShow;
+    const AnimationClip* clip(std::string_view clipName) const;
+};
+
+// Parses a clip set; returns nothing and a one-line reason (with a JSON pointer) on bad input.
+std::shared_ptr<const AnimationClipSet> parseClipSet(const std::string& name, const nlohmann::json& j,
+                                                     std::string& error);
+
+// How an animation changes the drawing of a node, never its position, scale or layout.
+struct VisualOverlay {
+    float scale = 1.0f;
+    Vec2 offset;
+    float opacity = 1.0f;
+};
+
+// Plays named clips of its set on game time.
+class AnimationPlayer : public Component {
+public:
+    static void describe(SchemaBuilder<AnimationPlayer>& s);
+
+    std::shared_ptr<const AnimationClipSet> clips;
+
+    bool hasClip(std::string_view name) const;
+    float clipLength(std::string_view name) const;  // 0 when absent
+    // Plays a clip from its start; an unknown name is ignored (and said once).
+    void play(std::string_view name);
+    void playDefault();
+    const std::string& playing() const { return playing_; }
+    const VisualOverlay& overlay() const { return overlay_; }
+    // Engine side: samples the playing clip at its local time.
+    void sample(float deltaTime);
+
+    void onEnable() override;
+
+private:
+    std::string playing_;
+    float clipTime_ = 0.0f;
+    VisualOverlay overlay_;
+};
+
+template <>
+struct FieldTraits<std::shared_ptr<const AnimationClipSet>> {
+    static constexpr bool holdsNodes = false;
+    static const char* typeName() { return "clipset"; }
+    static nlohmann::json toJson(const std::shared_ptr<const AnimationClipSet>& v) {
+        return v ? nlohmann::json(v->name) : nlohmann::json();
+    }
+    static std::string fromJson(const nlohmann::json& j, std::shared_ptr<const AnimationClipSet>& out,
+                                const ContentContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return {};
+        }
+        if (!j.is_string()) return "expected a clip set name";
+        std::string error;
+        out = ctx.clipSet(j.get<std::string>(), error);
+        return error;
+    }
+};
+
+}  // namespace zipai

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/scene_node.h"
+
+namespace zipai {
+
+class Engine;
+struct ComponentType;
+
+// Base of everything attached to a node. The engine calls the steps in a fixed order:
+//   creation (all components of a screen, before any set-up) -> enable (each time the node becomes
+//   shown) -> set-up (once, before the first frame step) -> frame step (while shown) -> app-quit.
+class Component {
+public:
+    virtual ~Component();
+
+    SceneNode node() const { return node_; }
+    Engine& engine() const { return *engine_; }
+    const ComponentType& type() const { return *type_; }
+    const std::string& typeName() const;
+    bool setupDone() const { return setupDone_; }
+    // Whether the node is shown, as of the last enable or disable step.
+    bool shownNow() const { return enabledSeen_; }
+
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onSetup() {}
+    virtual void onFrame() {}
+    virtual void onAppQuit() {}
+
+    // Calls the operation `op` of this component once after `seconds` of game time.
+    void invoke(std::string_view op, float seconds);
+    // Starts one of this component's timed sequences by name, with at most one float argument.
+    // Returns false (and logs) when the type offers no such sequence.
+    bool startSequence(std::string_view name, std::optional<float> argument = std::nullopt);
+
+protected:
+    Component() = default;
+    Component(const Component&) = default;
+    Component& operator=(const Component&) = default;
+
+private:
+    friend class SceneTree;
+    friend class Engine;
+    void markSetupDone() { setupDone_ = true; }
+    Engine* engine_ = nullptr;
+    SceneNode node_;
+    const ComponentType* type_ = nullptr;
+    bool created_ = false;
+    bool setupDone_ = false;
+    bool enabledSeen_ = false;  // shown at the last enable/disable transition
+};
+
+}  // namespace zipai

@@ -1,0 +1,296 @@
+#include "platform/engine.h"
+
+#include <cmath>
+
+#include "platform/animation.h"
+#include "platform/audio_source.h"
+#include "platform/grid_layout.h"
+#include "platform/image_view.h"
+#include "platform/scheduler.h"
+#include "platform/text_label.h"
+#include "platform/ui_button.h"
+
+namespace zipai {
+
+// What a host did not provide: silence, memory, stderr.
+struct SilentServices : AudioOut, SpeechService, AdService, UrlOpener, AppControl {
+    void playOneShot(std::uint64_t, const std::string&, const SoundClip&, float) override {}
+    void play(std::uint64_t, const std::string&, const SoundClip&, float, bool) override {}
+    void stop(std::uint64_t) override {}
+    void setVolume(std::uint64_t, float) override {}
+    void initialize(const std::string&, const std::string&) override {}
+    void addToQueue(const std::string&) override {}
+    void stop() override {}
+    void shutdown() override {}
+    void initialize(std::function<void(const AdInitStatus&)> done) override {
+        if (done) done(AdInitStatus{});
+    }
+    BannerSize adaptiveBannerSize(int width) override { return {width, 0}; }
+    BannerHandle createBanner(const std::string&, BannerSize, AdPosition) override { return 0; }
+    void subscribeLoadFailure(BannerHandle, AdFailureHandler) override {}
+    void unsubscribeLoadFailure(BannerHandle, AdFailureHandler) override {}
+    void loadBanner(BannerHandle, const AdRequest&) override {}
+    void destroyBanner(BannerHandle) override {}
+    AdRequest buildRequest(std::vector<std::pair<std::string, std::string>> extras) override {
+        return AdRequest{std::move(extras)};
+    }
+    InterstitialHandle createInterstitial(const std::string&) override { return 0; }
+    void loadInterstitial(InterstitialHandle, const AdRequest&) override {}
+    bool isInterstitialLoaded(InterstitialHandle) override { return false; }
+    void showInterstitial(InterstitialHandle) override {}
+    void open(const std::string&) override {}
+    void quit() override {}
+    MemoryPrefsStore prefs;
+    StderrLog log;
+};
+
+class TracedPrefs : public PrefsStore {
+public:
+    TracedPrefs(Engine& engine, PrefsStore& inner) : engine_(engine), inner_(inner) {}
+    float getFloat(std::string_view key, float defaultValue) const override { return inner_.getFloat(key, defaultValue); }
+    bool hasKey(std::string_view key) const override { return inner_.hasKey(key); }
+    void setFloat(std::string_view key, float value) override {
+        inner_.setFloat(key, value);
+        engine_.trace("prefs.write", {{"key", key}, {"value", value}});
+    }
+
+private:
+    Engine& engine_;
+    PrefsStore& inner_;
+};
+
+PrefsStore& Engine::prefs() { return *tracedPrefs_; }
+
+Engine::Engine(const ComponentRegistry& registry, EngineServices services, std::uint64_t seed)
+    : registry_(registry),
+      focus_(*this),
+      random_(seed),
+      loader_(*this),
+      silent_(std::make_unique<SilentServices>()) {
+    audio_ = services.audio ? services.audio : silent_.get();
+    speech_ = services.speech ? services.speech : silent_.get();
+    ads_ = services.ads ? services.ads : silent_.get();
+    urls_ = services.urls ? services.urls : silent_.get();
+    app_ = services.app ? services.app : silent_.get();
+    prefs_ = services.prefs ? services.prefs : &silent_->prefs;
+    log_ = services.log ? services.log : &silent_->log;
+    trace_ = services.trace;
+    tracedPrefs_ = std::make_unique<TracedPrefs>(*this, *prefs_);
+    scheduler_ = std::make_unique<Scheduler>(*this);
+    tree_ = std::make_unique<SceneTree>(*this);
+}
+
+Engine::~Engine() {
+    // Sequences hold pointers to components: free them first, then the tree.
+    scheduler_->dropAll();
+    tree_.reset();
+    scheduler_->dropAll();
+}
+
+const std::string& Engine::setting(std::string_view key, const std::string& fallback) const {
+    auto it = settings_.find(key);
+    return it == settings_.end() ? fallback : it->second;
+}
+
+void Engine::setTimeScale(float scale) {
+    if (clock_.timeScale() == scale) return;
+    clock_.setTimeScaleRaw(scale);
+    trace("timescale", {{"value", scale}});
+}
+
+void Engine::openUrl(const std::string& url) { urls_->open(url); }
+
+void Engine::quit() {
+    quitRequested_ = true;
+    app_->quit();
+}
+
+void Engine::runAppQuit() {
+    if (appQuitRun_) return;
+    appQuitRun_ = true;
+    auto list = tree_->componentsInOrder();
+    for (Component* c : list)
+        if (c) c->onAppQuit();
+}
+
+int Engine::sendMessage(SceneNode node, std::string_view operation) {
+    // A receiver that sends the same message to its own node would never end.
+    static int depth = 0;
+    if (depth > 8) {
+        log_->warn("the message \"" + std::string(operation) + "\" was sent in a loop; stopped");
+        return 0;
+    }
+    auto* list = node.components();
+    if (!list) return 0;
+    std::vector<Component*> receivers;
+    for (const auto& c : *list) receivers.push_back(c.get());
+    int count = 0;
+    ++depth;
+    for (Component* c : receivers) {
+        const OpDesc* op = c->type().op(operation);
+        if (!op || (op->kind != OpKind::Plain && op->kind != OpKind::Sequence)) continue;
+        op->call(*c, OpArg{});
+        ++count;
+    }
+    --depth;
+    return count;
+}
+
+void Engine::trace(std::string_view event, nlohmann::json fields) {
+    if (!trace_) return;
+    nlohmann::json j = {{"frame", frame_}, {"time", clock_.time()}, {"event", event}};
+    for (auto& [k, v] : fields.items()) j[k] = std::move(v);
+    trace_->record(event, std::move(j));
+}
+
+void Engine::runFrame(double unscaledSeconds, const std::function<void()>& draw) {
+    ++frame_;
+    clock_.beginFrame(unscaledSeconds);
+    input_.update(clock_.unscaledDeltaTime());
+    loadPending();
+    runSetups();
+    runFixedSteps();
+    deliverInput();
+    runFrameSteps();
+    scheduler_->resumeDueSeconds();
+    tree_->layoutAndAnimate(clock_.deltaTime());
+    if (draw) draw();
+    tree_->completeRemovals();
+    scheduler_->resumeEndOfFrame();
+    tree_->completeRemovals();
+    input_.endFrame();
+}
+
+void Engine::loadPending() {
+    auto name = loader_.takePending();
+    if (!name || !screenSource_) return;
+    std::string error = screenSource_->prepare(*name);
+    if (!error.empty()) {
+        log_->warn("screen \"" + *name + "\" not loaded: " + error);
+        return;
+    }
+    trace("screen.load", {{"name", *name}});
+    pressed_ = {};
+    tree_->unloadScreen();
+    loader_.setActive(*name);
+    tree_->beginBatch();
+    error = screenSource_->build(*name, *this);
+    tree_->endBatch();
+    if (!error.empty()) log_->warn("screen \"" + *name + "\": " + error);
+}
+
+void Engine::runSetups() {
+    const auto& list = tree_->componentsInOrder();
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c || c->setupDone() || !c->node().shown()) continue;
+        c->markSetupDone();
+        c->onSetup();
+    }
+}
+
+void Engine::runFixedSteps() {
+    const double fixed = clock_.fixedDeltaTime();
+    if (fixed <= 0.0) return;
+    fixedAccumulator_ += clock_.deltaTime();
+    // Guard against a float sum falling a hair short of a whole step.
+    while (fixedAccumulator_ + 1e-7 >= fixed) {
+        fixedAccumulator_ -= fixed;
+        clock_.setInFixedStep(true);
+        scheduler_->resumeFixedStep();
+        clock_.setInFixedStep(false);
+    }
+}
+
+void Engine::deliverInput() {
+    for (const PointerEvent& e : input_.pointerEvents()) {
+        SceneNode hit = hitTest(e.position);
+        if (e.kind == PointerEvent::Kind::Down) {
+            pressed_ = hit;
+            focus_.setFocus(hit);  // a press on nothing clears the focus, as players expect
+        } else {
+            SceneNode pressed = pressed_;
+            pressed_ = {};
+            if (hit && hit == pressed)
+                if (auto* button = hit.get<UiButton>(); button && button->selectable()) button->click();
+        }
+    }
+
+    // Directional navigation: on a fresh push, then repeating while held.
+    Vec2 dir{input_.axisRaw("Horizontal"), input_.axisRaw("Vertical")};
+    bool pushed = std::fabs(dir.x) > 0.5f || std::fabs(dir.y) > 0.5f;
+    if (pushed) {
+        bool fresh = navHeldFor_ == 0.0f || (dir.x > 0.5f) != (navLast_.x > 0.5f) ||
+                     (dir.x < -0.5f) != (navLast_.x < -0.5f) || (dir.y > 0.5f) != (navLast_.y > 0.5f) ||
+                     (dir.y < -0.5f) != (navLast_.y < -0.5f);
+        float before = navHeldFor_;
+        navHeldFor_ = fresh ? 0.0f : navHeldFor_;
+        navHeldFor_ += clock_.unscaledDeltaTime();
+        constexpr float kRepeatDelay = 0.45f;
+        constexpr float kRepeatEvery = 0.15f;
+        bool repeat = !fresh && before >= kRepeatDelay &&
+                      std::floor((before - kRepeatDelay) / kRepeatEvery) !=
+                          std::floor((navHeldFor_ - kRepeatDelay) / kRepeatEvery);
+        if (fresh || repeat) {
+            // Vertical axis: positive is up, as on a gamepad; the canvas grows downwards.
+            float dx = std::fabs(dir.x) > 0.5f ? (dir.x > 0 ? 1.0f : -1.0f) : 0.0f;
+            float dy = std::fabs(dir.y) > 0.5f ? (dir.y > 0 ? -1.0f : 1.0f) : 0.0f;
+            focus_.navigate(dx, dy);
+        }
+        if (navHeldFor_ == 0.0f) navHeldFor_ = 1e-6f;
+    } else {
+        navHeldFor_ = 0.0f;
+    }
+    navLast_ = dir;
+
+    if (input_.buttonDown("Submit")) {
+        SceneNode focused = focus_.focused();
+        if (auto* button = focused ? focused.get<UiButton>() : nullptr; button && button->selectable()) button->click();
+    }
+}
+
+void Engine::runFrameSteps() {
+    const auto& list = tree_->componentsInOrder();
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c && c->setupDone() && c->shownNow()) c->onFrame();
+    }
+}
+
+SceneNode Engine::hitTest(Vec2 point) const {
+    SceneNode top;
+    std::vector<Vec2> scaleAt;  // accumulated scale by depth
+    tree_->walk([&](SceneNode n, int depth) {
+        Vec3 s = n.localScale();
+        Vec2 acc = depth == 0 ? Vec2{s.x, s.y} : Vec2{scaleAt[static_cast<size_t>(depth - 1)].x * s.x,
+                                                      scaleAt[static_cast<size_t>(depth - 1)].y * s.y};
+        if (static_cast<int>(scaleAt.size()) <= depth) scaleAt.resize(static_cast<size_t>(depth) + 1);
+        scaleAt[static_cast<size_t>(depth)] = acc;
+        if (!n.shown()) return;
+        auto* image = n.get<ImageView>();
+        auto* button = n.get<UiButton>();
+        bool target = (image && image->enabled && image->raycastTarget) || (button && button->enabled);
+        if (!target) return;
+        Vec3 p = n.position();
+        Vec2 size = n.size();
+        float hw = std::fabs(size.x * acc.x) / 2.0f;
+        float hh = std::fabs(size.y * acc.y) / 2.0f;
+        if (point.x >= p.x - hw && point.x <= p.x + hw && point.y >= p.y - hh && point.y <= p.y + hh) top = n;
+    });
+    for (SceneNode n = top; n; n = n.parent())
+        if (auto* button = n.get<UiButton>(); button && button->enabled) return button->selectable() ? n : SceneNode{};
+    return {};
+}
+
+void registerPlatformComponents(ComponentRegistry& registry) {
+    registry.add<TextLabel>("TextLabel");
+    registry.add<ImageView>("ImageView");
+    registry.add<UiButton>("UiButton");
+    registry.add<GridLayout>("GridLayout");
+    registry.add<AudioSource>("AudioSource");
+    registry.add<AnimationPlayer>("AnimationPlayer");
+}
+
+}  // namespace zipai

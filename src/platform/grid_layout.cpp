@@ -1,0 +1,53 @@
+#include "platform/grid_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zipai {
+
+void GridLayout::describe(SchemaBuilder<GridLayout>& s) {
+    s.property("cellSize", &GridLayout::cellSize, &GridLayout::setCellSize)
+        .field("spacing", &GridLayout::spacing)
+        .field("columns", &GridLayout::columns);
+}
+
+void GridLayout::setCellSize(Vec2 size) {
+    if (size == cellSize_) return;
+    cellSize_ = size;
+    dirty_ = true;
+}
+
+void GridLayout::layoutIfDirty() {
+    if (dirty_) layoutNow();
+}
+
+void GridLayout::layoutNow() {
+    dirty_ = false;
+    ++layoutCount_;
+    std::vector<SceneNode> shown;
+    for (SceneNode c : node().children())
+        if (c.active()) shown.push_back(c);
+    if (shown.empty()) return;
+    Vec2 area = node().size();
+    int cols = columns;
+    if (cols <= 0) {
+        float step = cellSize_.x + spacing.x;
+        cols = step > 0 ? static_cast<int>(std::floor((area.x + spacing.x) / step)) : 1;
+        cols = std::max(cols, 1);
+    }
+    int count = static_cast<int>(shown.size());
+    int rows = (count + cols - 1) / cols;
+    float height = static_cast<float>(rows) * cellSize_.y + static_cast<float>(rows - 1) * spacing.y;
+    for (int i = 0; i < count; ++i) {
+        int row = i / cols;
+        int inRow = std::min(cols, count - row * cols);
+        float width = static_cast<float>(inRow) * cellSize_.x + static_cast<float>(inRow - 1) * spacing.x;
+        int col = i % cols;
+        float x = -width / 2.0f + cellSize_.x / 2.0f + static_cast<float>(col) * (cellSize_.x + spacing.x);
+        float y = -height / 2.0f + cellSize_.y / 2.0f + static_cast<float>(row) * (cellSize_.y + spacing.y);
+        Vec3 local = shown[static_cast<size_t>(i)].localPosition();
+        shown[static_cast<size_t>(i)].setLocalPosition({x, y, local.z});
+    }
+}
+
+}  // namespace zipai

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math_types.h"
+
+namespace zipai {
+
+class Component;
+class SceneTree;
+
+using NodeId = std::uint32_t;
+inline constexpr NodeId kNoNode = 0xFFFFFFFFu;
+
+// A weak handle to a node of the scene tree: an id plus a generation. A handle to a removed node reads as
+// none (false), and every query on it returns a neutral value, so game code never dangles.
+class SceneNode {
+public:
+    SceneNode() = default;
+    SceneNode(SceneTree* tree, NodeId id, std::uint32_t generation) : tree_(tree), id_(id), gen_(generation) {}
+
+    explicit operator bool() const { return valid(); }
+    bool valid() const;
+    friend bool operator==(const SceneNode& a, const SceneNode& b) {
+        return a.tree_ == b.tree_ && a.id_ == b.id_ && a.gen_ == b.gen_;
+    }
+    NodeId id() const { return id_; }
+    std::uint32_t generation() const { return gen_; }
+    SceneTree* tree() const { return tree_; }
+
+    const std::string& name() const;
+    void setName(std::string name) const;
+    // Slash-separated names from the top level, for messages, traces and dumps.
+    std::string path() const;
+
+    // Active is the node's own flag; shown means it and all its parents are active.
+    bool active() const;
+    void setActive(bool active) const;
+    bool shown() const;
+
+    SceneNode parent() const;
+    std::vector<SceneNode> children() const;
+    int childCount() const;
+    SceneNode child(int index) const;
+    SceneNode childNamed(std::string_view name) const;  // direct child, first in order, shown or not
+    // Attach as the last child of `parent` (none: the top level), keeping the world position.
+    void setParent(SceneNode parent) const;
+    int siblingIndex() const;
+    // Moves the node to `index` among its siblings; the siblings in between shift by one.
+    void setSiblingIndex(int index) const;
+    void setAsFirstSibling() const;
+    void setAsLastSibling() const;
+
+    Vec3 position() const;  // world position
+    void setPosition(Vec3 world) const;
+    Vec3 localPosition() const;
+    void setLocalPosition(Vec3 local) const;
+    Vec3 localScale() const;
+    void setLocalScale(Vec3 scale) const;
+    Vec2 size() const;  // rect size in canvas units, centred on the position
+    void setSize(Vec2 size) const;
+
+    const std::vector<std::string>& tags() const;
+    bool hasTag(std::string_view tag) const;
+    void addTag(const std::string& tag) const;
+
+    // A path below this node among shown nodes ("Bar", "ScoreTexts/TextScore").
+    SceneNode find(std::string_view path) const;
+
+    template <class T>
+    T* get() const;
+    Component* component(std::string_view typeName) const;
+    const std::vector<std::unique_ptr<Component>>* components() const;
+    template <class T>
+    T& add() const;
+    Component& add(std::string_view typeName) const;
+
+    // Removal completes at the end of the frame; until then the node is still in the tree.
+    void remove() const;
+    bool removalPending() const;
+    // Moves the node to the persistent top level: it survives screen loads.
+    void keepAcrossScreens() const;
+    bool keptAcrossScreens() const;
+
+private:
+    SceneTree* tree_ = nullptr;
+    NodeId id_ = kNoNode;
+    std::uint32_t gen_ = 0;
+};
+
+}  // namespace zipai

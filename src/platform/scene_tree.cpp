@@ -1,0 +1,650 @@
+#include "platform/scene_tree.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/engine.h"
+#include "platform/animation.h"
+#include "platform/grid_layout.h"
+#include "platform/scheduler.h"
+
+namespace zipai {
+
+struct SceneTree::NodeData {
+    std::uint32_t gen = 1;
+    bool alive = false;
+    std::string name;
+    bool active = true;
+    NodeId parent = kNoNode;
+    std::vector<NodeId> children;
+    Vec3 localPos;
+    Vec3 localScale{1.0f, 1.0f, 1.0f};
+    Vec2 size{100.0f, 100.0f};
+    std::vector<std::string> tags;
+    std::vector<std::unique_ptr<Component>> components;
+    bool persistent = false;
+    bool removePending = false;
+};
+
+namespace {
+const std::string kEmpty;
+const std::vector<std::string> kNoTags;
+
+std::vector<std::string_view> splitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos) slash = path.size();
+        if (slash > start) parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+}  // namespace
+
+SceneTree::SceneTree(Engine& engine) : engine_(engine) {}
+
+SceneTree::~SceneTree() {
+    // Components may look at the tree while they are destroyed; tear down top level by top level.
+    for (NodeId id : std::vector<NodeId>(screenRoots_)) destroyNode(id);
+    for (NodeId id : std::vector<NodeId>(persistentRoots_)) destroyNode(id);
+}
+
+SceneTree::NodeData* SceneTree::data(NodeId id, std::uint32_t gen) {
+    if (id >= nodes_.size()) return nullptr;
+    NodeData* d = nodes_[id].get();
+    return (d->alive && d->gen == gen) ? d : nullptr;
+}
+
+const SceneTree::NodeData* SceneTree::data(NodeId id, std::uint32_t gen) const {
+    if (id >= nodes_.size()) return nullptr;
+    const NodeData* d = nodes_[id].get();
+    return (d->alive && d->gen == gen) ? d : nullptr;
+}
+
+SceneNode SceneTree::handle(NodeId id) const {
+    if (id == kNoNode) return {};
+    return SceneNode(const_cast<SceneTree*>(this), id, nodes_[id]->gen);
+}
+
+SceneNode SceneTree::createNode(std::string name, SceneNode parent) {
+    NodeId id;
+    if (!free_.empty()) {
+        id = free_.back();
+        free_.pop_back();
+    } else {
+        id = static_cast<NodeId>(nodes_.size());
+        nodes_.push_back(std::make_unique<NodeData>());
+    }
+    NodeData& d = at(id);
+    std::uint32_t gen = d.gen;
+    d = NodeData{};
+    d.gen = gen;
+    d.alive = true;
+    d.name = std::move(name);
+    ++liveCount_;
+    if (parent && parent.tree() == this) {
+        d.parent = parent.id();
+        at(parent.id()).children.push_back(id);
+        childrenChanged(parent.id());
+    } else {
+        screenRoots_.push_back(id);
+    }
+    return handle(id);
+}
+
+Component& SceneTree::addComponent(SceneNode node, const ComponentType& type) {
+    NodeData& d = at(node.id());
+    d.components.push_back(type.create());
+    Component* c = d.components.back().get();
+    c->engine_ = &engine_;
+    c->node_ = node;
+    c->type_ = &type;
+    ordered_.push_back(c);
+    if (batchDepth_ > 0) {
+        heldCreation_.push_back(c);
+    } else {
+        runCreation(c);
+        if (shown(node.id()) && c->created_) {
+            c->enabledSeen_ = true;
+            c->onEnable();
+        }
+    }
+    return *c;
+}
+
+void SceneTree::runCreation(Component* c) {
+    if (c->created_) return;
+    c->created_ = true;
+    c->onCreate();
+}
+
+void SceneTree::beginBatch() { ++batchDepth_; }
+
+void SceneTree::endBatch() {
+    if (--batchDepth_ > 0) return;
+    auto held = std::move(heldCreation_);
+    heldCreation_.clear();
+    // A creation step may remove its own node (a duplicate music node): the request waits for the end of
+    // the frame, so every held component still exists here.
+    for (Component* c : held) runCreation(c);
+    for (Component* c : held) {
+        if (!c->node_ || c->enabledSeen_) continue;
+        if (shown(c->node_.id())) {
+            c->enabledSeen_ = true;
+            c->onEnable();
+        }
+    }
+}
+
+SceneNode SceneTree::clone(SceneNode original) {
+    if (!original || original.tree() != this) return {};
+    std::unordered_map<NodeId, NodeId> map;
+    std::vector<std::pair<Component*, const Component*>> copies;
+    beginBatch();
+    std::function<NodeId(NodeId, NodeId)> copy = [&](NodeId src, NodeId parent) -> NodeId {
+        const NodeData& s = at(src);
+        SceneNode made = createNode(s.name, parent == kNoNode ? SceneNode{} : handle(parent));
+        NodeId id = made.id();
+        map[src] = id;
+        NodeData& d = at(id);
+        d.active = s.active;
+        d.localPos = s.localPos;
+        d.localScale = s.localScale;
+        d.size = s.size;
+        d.tags = s.tags;
+        for (const auto& c : s.components) {
+            d.components.push_back(c->type_->clone(*c));
+            Component* nc = d.components.back().get();
+            nc->engine_ = &engine_;
+            nc->node_ = made;
+            nc->type_ = c->type_;
+            nc->created_ = false;
+            nc->setupDone_ = false;
+            nc->enabledSeen_ = false;
+            ordered_.push_back(nc);
+            heldCreation_.push_back(nc);
+            copies.emplace_back(nc, c.get());
+        }
+        for (NodeId child : std::vector<NodeId>(s.children)) copy(child, id);
+        return id;
+    };
+    Vec3 world = worldOf(original.id());
+    NodeId root = copy(original.id(), kNoNode);
+    at(root).name += "(Clone)";
+    at(root).localPos = world;
+    NodeRemap remap = [&](SceneNode n) -> SceneNode {
+        if (!n || n.tree() != this) return n;
+        auto it = map.find(n.id());
+        return it == map.end() ? n : handle(it->second);
+    };
+    for (auto& [made, _] : copies)
+        for (const auto& f : made->type_->fields)
+            if (f.remap) f.remap(*made, remap);
+    endBatch();
+    return handle(root);
+}
+
+bool SceneTree::shown(NodeId id) const {
+    while (id != kNoNode) {
+        const NodeData& d = at(id);
+        if (!d.active) return false;
+        id = d.parent;
+    }
+    return true;
+}
+
+Vec3 SceneTree::worldOf(NodeId id) const {
+    Vec3 p;
+    while (id != kNoNode) {
+        p = p + at(id).localPos;
+        id = at(id).parent;
+    }
+    return p;
+}
+
+std::vector<NodeId>& SceneTree::siblingsOf(NodeId id) {
+    NodeData& d = at(id);
+    if (d.parent != kNoNode) return at(d.parent).children;
+    return d.persistent ? persistentRoots_ : screenRoots_;
+}
+
+void SceneTree::detach(NodeId id) {
+    auto& sib = siblingsOf(id);
+    sib.erase(std::remove(sib.begin(), sib.end(), id), sib.end());
+    NodeId parent = at(id).parent;
+    if (parent != kNoNode) childrenChanged(parent);
+    at(id).parent = kNoNode;
+}
+
+void SceneTree::childrenChanged(NodeId parent) {
+    if (parent == kNoNode) return;
+    for (const auto& c : at(parent).components)
+        if (auto* grid = dynamic_cast<GridLayout*>(c.get())) grid->markDirty();
+}
+
+void SceneTree::collectShown(NodeId id, std::vector<NodeId>& out) const {
+    if (!shown(id)) return;
+    out.push_back(id);
+    for (NodeId c : at(id).children) collectShown(c, out);
+}
+
+void SceneTree::setActive(NodeId id, bool active) {
+    NodeData& d = at(id);
+    if (d.active == active) return;
+    std::vector<NodeId> before;
+    collectShown(id, before);
+    d.active = active;
+    childrenChanged(d.parent);
+    notifyVisibility(before);
+    if (active) enableShown(id);
+}
+
+void SceneTree::enableShown(NodeId id) {
+    std::vector<NodeId> after;
+    collectShown(id, after);
+    for (NodeId n : after) {
+        if (!nodes_[n]->alive) continue;
+        for (size_t i = 0; i < at(n).components.size(); ++i) {
+            Component* c = at(n).components[i].get();
+            if (c->created_ && !c->enabledSeen_) {
+                c->enabledSeen_ = true;
+                c->onEnable();
+            }
+        }
+    }
+}
+
+void SceneTree::notifyVisibility(const std::vector<NodeId>& before) {
+    for (NodeId n : before) {
+        if (shown(n)) continue;
+        for (size_t i = 0; i < at(n).components.size(); ++i) {
+            Component* c = at(n).components[i].get();
+            if (c->enabledSeen_) {
+                c->enabledSeen_ = false;
+                c->onDisable();
+            }
+        }
+    }
+}
+
+void SceneTree::destroyNode(NodeId id) {
+    NodeData& d = at(id);
+    if (!d.alive) return;
+    for (NodeId child : std::vector<NodeId>(d.children)) destroyNode(child);
+    detach(id);
+    for (auto& c : d.components) engine_.scheduler().dropOwner(c.get());
+    componentsRemoved_ = componentsRemoved_ || !d.components.empty();
+    for (auto& c : d.components) {
+        auto it = std::find(ordered_.begin(), ordered_.end(), c.get());
+        if (it != ordered_.end()) *it = nullptr;
+    }
+    auto comps = std::move(d.components);
+    comps.clear();  // destructors may still read the (alive) node
+    NodeData& again = at(id);
+    again.alive = false;
+    again.children.clear();
+    again.tags.clear();
+    ++again.gen;
+    free_.push_back(id);
+    --liveCount_;
+}
+
+void SceneTree::completeRemovals() {
+    if (!pendingRemoval_.empty()) {
+        auto pending = std::move(pendingRemoval_);
+        pendingRemoval_.clear();
+        for (NodeId id : pending)
+            if (id < nodes_.size() && nodes_[id]->alive && nodes_[id]->removePending) destroyNode(id);
+    }
+    if (componentsRemoved_) {
+        ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), nullptr), ordered_.end());
+        componentsRemoved_ = false;
+    }
+}
+
+void SceneTree::unloadScreen() {
+    for (NodeId id : std::vector<NodeId>(screenRoots_)) destroyNode(id);
+    pendingRemoval_.erase(std::remove_if(pendingRemoval_.begin(), pendingRemoval_.end(),
+                                         [&](NodeId id) { return !nodes_[id]->alive; }),
+                          pendingRemoval_.end());
+    completeRemovals();
+}
+
+void SceneTree::setPersistent(NodeId id) {
+    NodeData& d = at(id);
+    if (d.persistent && d.parent == kNoNode) return;
+    Vec3 world = worldOf(id);
+    detach(id);
+    d.persistent = true;
+    d.localPos = world;
+    persistentRoots_.push_back(id);
+}
+
+void SceneTree::walkFrom(NodeId id, int depth, const std::function<void(SceneNode, int)>& visit) const {
+    visit(handle(id), depth);
+    for (NodeId c : std::vector<NodeId>(at(id).children))
+        if (nodes_[c]->alive) walkFrom(c, depth + 1, visit);
+}
+
+void SceneTree::walk(const std::function<void(SceneNode, int)>& visit) const {
+    for (NodeId id : std::vector<NodeId>(screenRoots_)) walkFrom(id, 0, visit);
+    for (NodeId id : std::vector<NodeId>(persistentRoots_)) walkFrom(id, 0, visit);
+}
+
+std::vector<SceneNode> SceneTree::topLevel() const {
+    std::vector<SceneNode> out;
+    for (NodeId id : screenRoots_) out.push_back(handle(id));
+    for (NodeId id : persistentRoots_) out.push_back(handle(id));
+    return out;
+}
+
+SceneNode SceneTree::findPath(const std::vector<NodeId>& starts, std::string_view path, bool anywhere) const {
+    auto parts = splitPath(path);
+    if (parts.empty()) return {};
+    std::function<SceneNode(NodeId, size_t)> descend = [&](NodeId node, size_t part) -> SceneNode {
+        if (part == parts.size()) return handle(node);
+        for (NodeId c : at(node).children) {
+            const NodeData& cd = at(c);
+            if (cd.active && cd.name == parts[part]) {
+                if (SceneNode found = descend(c, part + 1)) return found;
+            }
+        }
+        return {};
+    };
+    std::function<SceneNode(NodeId)> search = [&](NodeId node) -> SceneNode {
+        const NodeData& d = at(node);
+        if (!d.active) return {};
+        if (d.name == parts[0])
+            if (SceneNode found = descend(node, 1)) return found;
+        if (anywhere)
+            for (NodeId c : d.children)
+                if (SceneNode found = search(c)) return found;
+        return {};
+    };
+    for (NodeId s : starts)
+        if (shown(s))
+            if (SceneNode found = search(s)) return found;
+    return {};
+}
+
+SceneNode SceneTree::find(std::string_view path) const {
+    bool rooted = !path.empty() && path.front() == '/';
+    std::vector<NodeId> starts = screenRoots_;
+    starts.insert(starts.end(), persistentRoots_.begin(), persistentRoots_.end());
+    return findPath(starts, path, !rooted);
+}
+
+SceneNode SceneTree::findBelow(SceneNode from, std::string_view path) const {
+    const NodeData* d = from ? data(from.id(), from.generation()) : nullptr;
+    if (!d) return {};
+    return findPath(d->children, path, false);
+}
+
+std::vector<SceneNode> SceneTree::findAllByName(std::string_view name) const {
+    std::vector<SceneNode> out;
+    walk([&](SceneNode n, int) {
+        if (n.name() == name && shown(n.id())) out.push_back(n);
+    });
+    return out;
+}
+
+SceneNode SceneTree::findByName(std::string_view name) const {
+    auto all = findAllByName(name);
+    return all.empty() ? SceneNode{} : all.front();
+}
+
+std::vector<SceneNode> SceneTree::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneNode> out;
+    walk([&](SceneNode n, int) {
+        if (shown(n.id()) && n.hasTag(tag)) out.push_back(n);
+    });
+    return out;
+}
+
+SceneNode SceneTree::findWithTag(std::string_view tag) const {
+    auto all = findAllWithTag(tag);
+    return all.empty() ? SceneNode{} : all.front();
+}
+
+SceneNode SceneTree::resolveExact(std::string_view path) const {
+    auto parts = splitPath(path);
+    if (parts.empty()) return {};
+    const std::vector<NodeId>* level = &screenRoots_;
+    NodeId found = kNoNode;
+    for (auto part : parts) {
+        found = kNoNode;
+        for (NodeId id : *level)
+            if (at(id).name == part) {
+                found = id;
+                break;
+            }
+        if (found == kNoNode) return {};
+        level = &at(found).children;
+    }
+    return handle(found);
+}
+
+void SceneTree::layoutAndAnimate(float deltaTime) {
+    const size_t count = ordered_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = ordered_[i];
+        if (!c || !c->enabledSeen_) continue;
+        if (auto* grid = dynamic_cast<GridLayout*>(c)) {
+            grid->layoutIfDirty();
+        } else if (auto* anim = dynamic_cast<AnimationPlayer*>(c)) {
+            anim->sample(deltaTime);
+        }
+    }
+}
+
+// ---- SceneNode ----------------------------------------------------------------------------------------
+
+bool SceneNode::valid() const { return tree_ && tree_->data(id_, gen_) != nullptr; }
+
+const std::string& SceneNode::name() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    return d ? d->name : kEmpty;
+}
+
+void SceneNode::setName(std::string name) const {
+    if (auto* d = tree_ ? tree_->data(id_, gen_) : nullptr) d->name = std::move(name);
+}
+
+std::string SceneNode::path() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    if (!d) return {};
+    std::string p = d->name;
+    NodeId up = d->parent;
+    while (up != kNoNode) {
+        p = tree_->at(up).name + "/" + p;
+        up = tree_->at(up).parent;
+    }
+    return p;
+}
+
+bool SceneNode::active() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    return d && d->active;
+}
+
+void SceneNode::setActive(bool active) const {
+    if (valid()) tree_->setActive(id_, active);
+}
+
+bool SceneNode::shown() const { return valid() && tree_->shown(id_); }
+
+SceneNode SceneNode::parent() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    return d ? tree_->handle(d->parent) : SceneNode{};
+}
+
+std::vector<SceneNode> SceneNode::children() const {
+    std::vector<SceneNode> out;
+    if (auto* d = tree_ ? tree_->data(id_, gen_) : nullptr)
+        for (NodeId c : d->children) out.push_back(tree_->handle(c));
+    return out;
+}
+
+int SceneNode::childCount() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    return d ? static_cast<int>(d->children.size()) : 0;
+}
+
+SceneNode SceneNode::child(int index) const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    if (!d || index < 0 || index >= static_cast<int>(d->children.size())) return {};
+    return tree_->handle(d->children[static_cast<size_t>(index)]);
+}
+
+SceneNode SceneNode::childNamed(std::string_view name) const {
+    if (auto* d = tree_ ? tree_->data(id_, gen_) : nullptr)
+        for (NodeId c : d->children)
+            if (tree_->at(c).name == name) return tree_->handle(c);
+    return {};
+}
+
+void SceneNode::setParent(SceneNode parent) const {
+    if (!valid() || (parent && parent.tree_ != tree_)) return;
+    if (parent && !parent.valid()) return;
+    // Refuse to make a node its own ancestor.
+    for (SceneNode up = parent; up; up = up.parent())
+        if (up == *this) return;
+    Vec3 world = position();
+    std::vector<NodeId> before;
+    tree_->collectShown(id_, before);
+    tree_->detach(id_);
+    auto& d = tree_->at(id_);
+    d.persistent = false;
+    if (parent) {
+        d.parent = parent.id_;
+        tree_->at(parent.id_).children.push_back(id_);
+        tree_->childrenChanged(parent.id_);
+        d.persistent = tree_->at(parent.id_).persistent;
+    } else {
+        tree_->screenRoots_.push_back(id_);
+    }
+    setPosition(world);
+    // Moving under a hidden parent hides the node, and under a shown one may show it.
+    tree_->notifyVisibility(before);
+    tree_->enableShown(id_);
+}
+
+int SceneNode::siblingIndex() const {
+    if (!valid()) return -1;
+    auto& sib = tree_->siblingsOf(id_);
+    return static_cast<int>(std::find(sib.begin(), sib.end(), id_) - sib.begin());
+}
+
+void SceneNode::setSiblingIndex(int index) const {
+    if (!valid()) return;
+    auto& sib = tree_->siblingsOf(id_);
+    int from = siblingIndex();
+    int last = static_cast<int>(sib.size()) - 1;
+    int to = std::clamp(index, 0, last);
+    if (from == to) return;
+    sib.erase(sib.begin() + from);
+    sib.insert(sib.begin() + to, id_);
+    tree_->childrenChanged(tree_->at(id_).parent);
+}
+
+void SceneNode::setAsFirstSibling() const { setSiblingIndex(0); }
+
+void SceneNode::setAsLastSibling() const {
+    if (valid()) setSiblingIndex(static_cast<int>(tree_->siblingsOf(id_).size()) - 1);
+}
+
+Vec3 SceneNode::position() const { return valid() ? tree_->worldOf(id_) : Vec3{}; }
+
+void SceneNode::setPosition(Vec3 world) const {
+    if (!valid()) return;
+    auto& d = tree_->at(id_);
+    Vec3 parentWorld = d.parent == kNoNode ? Vec3{} : tree_->worldOf(d.parent);
+    d.localPos = world - parentWorld;
+}
+
+Vec3 SceneNode::localPosition() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    return d ? d->localPos : Vec3{};
+}
+
+void SceneNode::setLocalPosition(Vec3 local) const {
+    if (auto* d = tree_ ? tree_->data(id_, gen_) : nullptr) d->localPos = local;
+}
+
+Vec3 SceneNode::localScale() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    return d ? d->localScale : Vec3{1.0f, 1.0f, 1.0f};
+}
+
+void SceneNode::setLocalScale(Vec3 scale) const {
+    if (auto* d = tree_ ? tree_->data(id_, gen_) : nullptr) d->localScale = scale;
+}
+
+Vec2 SceneNode::size() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    return d ? d->size : Vec2{};
+}
+
+void SceneNode::setSize(Vec2 size) const {
+    if (auto* d = tree_ ? tree_->data(id_, gen_) : nullptr) d->size = size;
+}
+
+const std::vector<std::string>& SceneNode::tags() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    return d ? d->tags : kNoTags;
+}
+
+bool SceneNode::hasTag(std::string_view tag) const {
+    const auto& t = tags();
+    return std::find(t.begin(), t.end(), tag) != t.end();
+}
+
+void SceneNode::addTag(const std::string& tag) const {
+    if (auto* d = tree_ ? tree_->data(id_, gen_) : nullptr)
+        if (!hasTag(tag)) d->tags.push_back(tag);
+}
+
+SceneNode SceneNode::find(std::string_view path) const { return tree_ ? tree_->findBelow(*this, path) : SceneNode{}; }
+
+Component* SceneNode::component(std::string_view typeName) const {
+    if (auto* d = tree_ ? tree_->data(id_, gen_) : nullptr)
+        for (const auto& c : d->components)
+            if (c->typeName() == typeName) return c.get();
+    return nullptr;
+}
+
+const std::vector<std::unique_ptr<Component>>* SceneNode::components() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    return d ? &d->components : nullptr;
+}
+
+Component& SceneNode::add(std::string_view typeName) const {
+    const ComponentType* type = tree_->engine().registry().find(typeName);
+    if (!type) std::terminate();
+    return tree_->addComponent(*this, *type);
+}
+
+void SceneNode::remove() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    if (!d || d->removePending) return;
+    d->removePending = true;
+    tree_->pendingRemoval_.push_back(id_);
+}
+
+bool SceneNode::removalPending() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    return d && d->removePending;
+}
+
+void SceneNode::keepAcrossScreens() const {
+    if (valid()) tree_->setPersistent(id_);
+}
+
+bool SceneNode::keptAcrossScreens() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    return d && d->persistent;
+}
+
+}  // namespace zipai

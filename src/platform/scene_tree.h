@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/scene_node.h"
+
+namespace zipai {
+
+class Engine;
+class ComponentRegistry;
+struct ComponentType;
+
+// The nodes of the loaded screen and of the persistent top level. The tree is not changed under a walk:
+// removals wait for the end of the frame, and walks go over what existed when they began.
+class SceneTree {
+public:
+    explicit SceneTree(Engine& engine);
+    ~SceneTree();
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    // A new active node at the top level of the screen, or the last child of `parent`.
+    SceneNode createNode(std::string name, SceneNode parent = {});
+    Component& addComponent(SceneNode node, const ComponentType& type);
+    // Copies the subtree with its components and field values; references into the subtree point at the
+    // copy. The copy starts at the top level, keeps the original's world position, and is named with
+    // "(Clone)" appended. Its components run their creation step at once.
+    SceneNode clone(SceneNode original);
+
+    // Lookups among shown nodes. A path "A/B/C" starts at any shown node named A (at the top level when it
+    // begins with "/"), then goes through shown children.
+    SceneNode find(std::string_view path) const;
+    SceneNode findBelow(SceneNode from, std::string_view path) const;
+    SceneNode findByName(std::string_view name) const;                 // first shown, in tree order
+    std::vector<SceneNode> findAllByName(std::string_view name) const;  // all shown, in tree order
+    SceneNode findWithTag(std::string_view tag) const;                 // first shown bearing the tag
+    std::vector<SceneNode> findAllWithTag(std::string_view tag) const;
+    // A node by its exact path from the top level, shown or not (for content references).
+    SceneNode resolveExact(std::string_view path) const;
+
+    std::vector<SceneNode> topLevel() const;  // screen first, then persistent
+    // Every node in drawing order (depth first, sibling order), shown or not.
+    void walk(const std::function<void(SceneNode, int depth)>& visit) const;
+    int nodeCount() const { return liveCount_; }
+
+    // Components in creation order; the frame loop walks these.
+    const std::vector<Component*>& componentsInOrder() const { return ordered_; }
+
+    // Creation steps of components made while a screen is built wait until the whole screen exists.
+    void beginBatch();
+    void endBatch();  // runs the held creation steps, then the enable steps of shown components
+
+    // Engine side.
+    void completeRemovals();
+    void unloadScreen();  // destroys every node not kept across screens
+    void layoutAndAnimate(float deltaTime);
+
+private:
+    friend class SceneNode;
+    struct NodeData;
+
+    NodeData* data(NodeId id, std::uint32_t gen);
+    const NodeData* data(NodeId id, std::uint32_t gen) const;
+    NodeData& at(NodeId id) { return *nodes_[id]; }
+    const NodeData& at(NodeId id) const { return *nodes_[id]; }
+    SceneNode handle(NodeId id) const;
+    bool shown(NodeId id) const;
+    Vec3 worldOf(NodeId id) const;
+    std::vector<NodeId>& siblingsOf(NodeId id);
+    void detach(NodeId id);
+    void childrenChanged(NodeId parent);
+    void setActive(NodeId id, bool active);
+    void collectShown(NodeId id, std::vector<NodeId>& out) const;
+    void notifyVisibility(const std::vector<NodeId>& before);
+    void enableShown(NodeId id);
+    void runCreation(Component* c);
+    void destroyNode(NodeId id);
+    void walkFrom(NodeId id, int depth, const std::function<void(SceneNode, int)>& visit) const;
+    SceneNode findPath(const std::vector<NodeId>& starts, std::string_view path, bool anywhere) const;
+    void setPersistent(NodeId id);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<NodeData>> nodes_;
+    std::vector<NodeId> free_;
+    std::vector<NodeId> screenRoots_;
+    std::vector<NodeId> persistentRoots_;
+    std::vector<Component*> ordered_;
+    std::vector<NodeId> pendingRemoval_;
+    std::vector<Component*> heldCreation_;
+    int batchDepth_ = 0;
+    int liveCount_ = 0;
+    bool componentsRemoved_ = false;
+};
+
+template <class T>
+T* SceneNode::get() const {
+    auto* list = components();
+    if (!list) return nullptr;
+    for (const auto& c : *list)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+}  // namespace zipai

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/timed_sequence.h"
+
+namespace zipai {
+
+class Component;
+class Engine;
+
+// Waiting sequences and delayed named calls. A wait in seconds started in one frame resumes at the
+// earliest in the next frame, once that much game time has passed.
+class Scheduler {
+public:
+    explicit Scheduler(Engine& engine) : engine_(engine) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    void addSeconds(TimedSequence::Handle h, float seconds);
+    void addEndOfFrame(TimedSequence::Handle h);
+    void addFixedStep(TimedSequence::Handle h);
+    void invokeLater(Component& target, std::string operation, float seconds);
+
+    void resumeDueSeconds();  // and due delayed calls
+    void resumeEndOfFrame();
+    void resumeFixedStep();
+    // Destroys what belongs to a component that is going away.
+    void dropOwner(const Component* owner);
+    void dropAll();
+    int waitingCount() const;
+
+private:
+    struct Waiting {
+        TimedSequence::Handle handle;
+        double resumeAt = 0.0;
+        std::int64_t startFrame = 0;
+    };
+    struct DelayedCall {
+        Component* target = nullptr;
+        std::string operation;
+        double dueAt = 0.0;
+        std::int64_t startFrame = 0;
+    };
+    static void resume(TimedSequence::Handle h);
+    Engine& engine_;
+    std::vector<Waiting> seconds_;
+    std::vector<Waiting> endOfFrame_;
+    std::vector<Waiting> fixed_;
+    std::vector<DelayedCall> calls_;
+    bool inEndOfFrame_ = false;
+    std::int64_t endOfFrameRound_ = 0;
+};
+
+}  // namespace zipai

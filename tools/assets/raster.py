@@ -1,0 +1,524 @@
+"""A small software rasteriser for the game's pictures.
+
+Shapes are signed distance functions in pixel space (negative inside). Coverage comes straight from the
+distance, so edges are anti-aliased without supersampling, and blocks far from any edge are filled or
+skipped whole, which keeps pure Python fast enough. The canvas holds premultiplied RGBA floats and is
+written as a filtered, deflated PNG.
+"""
+
+import math
+import struct
+import zlib
+
+BLOCK = 8
+
+
+class Shape:
+    """A signed distance function with a bounding box; `lip` bounds how fast the distance can change."""
+
+    __slots__ = ("f", "bbox", "lip")
+
+    def __init__(self, f, bbox, lip=1.0):
+        self.f = f
+        self.bbox = bbox
+        self.lip = lip
+
+
+# ---------------------------------------------------------------- primitives
+
+
+def circle(cx, cy, r):
+    def f(x, y):
+        return math.hypot(x - cx, y - cy) - r
+
+    return Shape(f, (cx - r, cy - r, cx + r, cy + r))
+
+
+def ellipse(cx, cy, rx, ry):
+    # First-order distance estimate: exact on the axes and accurate near the outline.
+    irx2 = 1.0 / (rx * rx)
+    iry2 = 1.0 / (ry * ry)
+
+    def f(x, y):
+        px = x - cx
+        py = y - cy
+        k0 = math.hypot(px / rx, py / ry)
+        k1 = math.hypot(px * irx2, py * iry2)
+        if k1 == 0.0:
+            return -min(rx, ry)
+        return k0 * (k0 - 1.0) / k1
+
+    return Shape(f, (cx - rx, cy - ry, cx + rx, cy + ry), lip=1.3)
+
+
+def rounded_rect(x0, y0, x1, y1, r):
+    cx = (x0 + x1) * 0.5
+    cy = (y0 + y1) * 0.5
+    hx = (x1 - x0) * 0.5 - r
+    hy = (y1 - y0) * 0.5 - r
+
+    def f(x, y):
+        qx = abs(x - cx) - hx
+        qy = abs(y - cy) - hy
+        if qx > 0.0 and qy > 0.0:
+            return math.hypot(qx, qy) - r
+        return (qx if qx > qy else qy) - r
+
+    return Shape(f, (x0, y0, x1, y1))
+
+
+def capsule(ax, ay, bx, by, r):
+    ex = bx - ax
+    ey = by - ay
+    ll = ex * ex + ey * ey or 1e-9
+
+    def f(x, y):
+        wx = x - ax
+        wy = y - ay
+        t = (wx * ex + wy * ey) / ll
+        t = 0.0 if t < 0.0 else 1.0 if t > 1.0 else t
+        return math.hypot(wx - ex * t, wy - ey * t) - r
+
+    return Shape(f, (min(ax, bx) - r, min(ay, by) - r, max(ax, bx) + r, max(ay, by) + r))
+
+
+def polygon(points):
+    """Exact distance to a closed polygon (any winding), inside by the even-odd rule."""
+    n = len(points)
+    edges = []
+    for i in range(n):
+        ax, ay = points[i]
+        bx, by = points[i - 1]
+        ex = bx - ax
+        ey = by - ay
+        edges.append((ax, ay, ex, ey, 1.0 / (ex * ex + ey * ey), by))
+
+    def f(x, y):
+        d = 1e30
+        inside = False
+        for ax, ay, ex, ey, il, by in edges:
+            wx = x - ax
+            wy = y - ay
+            t = (wx * ex + wy * ey) * il
+            t = 0.0 if t < 0.0 else 1.0 if t > 1.0 else t
+            qx = wx - ex * t
+            qy = wy - ey * t
+            dd = qx * qx + qy * qy
+            if dd < d:
+                d = dd
+            c1 = y >= ay
+            c2 = y < by
+            c3 = ex * wy > ey * wx
+            if (c1 and c2 and c3) or (not c1 and not c2 and not c3):
+                inside = not inside
+        d = math.sqrt(d)
+        return -d if inside else d
+
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    return Shape(f, (min(xs), min(ys), max(xs), max(ys)))
+
+
+def regular_polygon(cx, cy, r, n, rot=-90.0):
+    pts = []
+    for i in range(n):
+        a = math.radians(rot + 360.0 * i / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(pts)
+
+
+def star_points(cx, cy, outer, inner, n=5, rot=-90.0):
+    pts = []
+    for i in range(2 * n):
+        a = math.radians(rot + 180.0 * i / n)
+        rr = outer if i % 2 == 0 else inner
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return pts
+
+
+def heart(cx, cy, size):
+    """A heart `size` pixels high centred on (cx, cy); exact distance (after a well-known construction)."""
+    s = size / 1.1036
+    top = cy - 0.5518 * s
+    r2 = math.sqrt(2.0) / 4.0
+
+    def f(x, y):
+        px = abs(x - cx) / s
+        py = (top + 1.1036 * s - y) / s  # y up, tip at 0
+        if py + px > 1.0:
+            return (math.hypot(px - 0.25, py - 0.75) - r2) * s
+        m = max(px + py, 0.0) * 0.5
+        d1 = px * px + (py - 1.0) ** 2
+        d2 = (px - m) ** 2 + (py - m) ** 2
+        d = math.sqrt(min(d1, d2))
+        return (d if px > py else -d) * s
+
+    half_w = 0.6036 * s
+    return Shape(f, (cx - half_w, top, cx + half_w, top + 1.1036 * s))
+
+
+def arc(cx, cy, radius, half_angle_deg, thickness, direction_deg=0.0):
+    """A round-capped arc opening towards `direction_deg` (0 = right, 90 = down)."""
+    sa = math.sin(math.radians(half_angle_deg))
+    ca = math.cos(math.radians(half_angle_deg))
+    dr = math.radians(direction_deg)
+    dx = math.cos(dr)
+    dy = math.sin(dr)
+
+    def f(x, y):
+        px = x - cx
+        py = y - cy
+        # local frame: u along the direction, v across
+        u = px * dx + py * dy
+        v = abs(-px * dy + py * dx)
+        if ca * v > sa * u:
+            return math.hypot(v - sa * radius, u - ca * radius) - thickness
+        return abs(math.hypot(u, v) - radius) - thickness
+
+    e = radius + thickness
+    return Shape(f, (cx - e, cy - e, cx + e, cy + e))
+
+
+def half_plane(nx, ny, px, py):
+    """Inside where (p - point) . n < 0; n need not be unit length."""
+    ln = math.hypot(nx, ny)
+    nx /= ln
+    ny /= ln
+
+    def f(x, y):
+        return (x - px) * nx + (y - py) * ny
+
+    return Shape(f, (-1e6, -1e6, 1e6, 1e6))
+
+
+# ---------------------------------------------------------------- combinators
+
+
+def union(*shapes):
+    fs = [s.f for s in shapes]
+
+    def f(x, y):
+        return min(g(x, y) for g in fs)
+
+    return Shape(f, _bbox_union(shapes), max(s.lip for s in shapes))
+
+
+def smooth_union(shapes, k):
+    """Blends the outlines with a polynomial smooth minimum (still 1-Lipschitz)."""
+    fs = [s.f for s in shapes]
+
+    def f(x, y):
+        d = fs[0](x, y)
+        for g in fs[1:]:
+            b = g(x, y)
+            h = max(k - abs(d - b), 0.0) / k
+            d = min(d, b) - h * h * k * 0.25
+        return d
+
+    return Shape(f, _bbox_union(shapes, k), max(s.lip for s in shapes))
+
+
+def intersect(a, b):
+    fa = a.f
+    fb = b.f
+
+    def f(x, y):
+        return max(fa(x, y), fb(x, y))
+
+    ab, bb = a.bbox, b.bbox
+    box = (max(ab[0], bb[0]), max(ab[1], bb[1]), min(ab[2], bb[2]), min(ab[3], bb[3]))
+    return Shape(f, box, max(a.lip, b.lip))
+
+
+def subtract(a, b):
+    fa = a.f
+    fb = b.f
+
+    def f(x, y):
+        return max(fa(x, y), -fb(x, y))
+
+    return Shape(f, a.bbox, max(a.lip, b.lip))
+
+
+def grow(s, r):
+    """Offsets the outline outwards by r (rounds convex corners); negative r shrinks."""
+    g = s.f
+
+    def f(x, y):
+        return g(x, y) - r
+
+    b = s.bbox
+    return Shape(f, (b[0] - r, b[1] - r, b[2] + r, b[3] + r), s.lip)
+
+
+def ring(s, half_width):
+    """A band of width 2*half_width centred on the outline."""
+    g = s.f
+
+    def f(x, y):
+        return abs(g(x, y)) - half_width
+
+    b = s.bbox
+    hw = half_width
+    return Shape(f, (b[0] - hw, b[1] - hw, b[2] + hw, b[3] + hw), s.lip)
+
+
+def translate(s, dx, dy):
+    g = s.f
+
+    def f(x, y):
+        return g(x - dx, y - dy)
+
+    b = s.bbox
+    return Shape(f, (b[0] + dx, b[1] + dy, b[2] + dx, b[3] + dy), s.lip)
+
+
+def _bbox_union(shapes, pad=0.0):
+    return (
+        min(s.bbox[0] for s in shapes) - pad,
+        min(s.bbox[1] for s in shapes) - pad,
+        max(s.bbox[2] for s in shapes) + pad,
+        max(s.bbox[3] for s in shapes) + pad,
+    )
+
+
+# ---------------------------------------------------------------- paints
+
+
+def hex_rgba(h, a=1.0):
+    h = h.lstrip("#")
+    return (int(h[0:2], 16) / 255.0, int(h[2:4], 16) / 255.0, int(h[4:6], 16) / 255.0, a)
+
+
+def mix(c0, c1, t):
+    return tuple(a + (b - a) * t for a, b in zip(c0, c1))
+
+
+def _stops_at(stops, t):
+    if t <= stops[0][0]:
+        return stops[0][1]
+    for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
+        if t <= t1:
+            u = (t - t0) / (t1 - t0) if t1 > t0 else 0.0
+            return mix(c0, c1, u)
+    return stops[-1][1]
+
+
+def linear_gradient(x0, y0, x1, y1, stops, steps=256):
+    """Colour stops [(t, rgba)] along the line p0 -> p1, looked up from a table."""
+    dx = x1 - x0
+    dy = y1 - y0
+    il = 1.0 / (dx * dx + dy * dy)
+    table = [_stops_at(stops, i / (steps - 1)) for i in range(steps)]
+    top = steps - 1
+
+    def paint(x, y):
+        t = ((x - x0) * dx + (y - y0) * dy) * il
+        i = int(t * top + 0.5)
+        return table[0 if i < 0 else top if i > top else i]
+
+    paint.vertical = dx == 0
+    return paint
+
+
+def radial_gradient(cx, cy, r, stops, steps=256):
+    table = [_stops_at(stops, i / (steps - 1)) for i in range(steps)]
+    top = steps - 1
+    ir = 1.0 / r
+
+    def paint(x, y):
+        i = int(math.hypot(x - cx, y - cy) * ir * top + 0.5)
+        return table[top if i > top else i]
+
+    return paint
+
+
+# ---------------------------------------------------------------- canvas
+
+
+class Canvas:
+    def __init__(self, w, h):
+        self.w = w
+        self.h = h
+        n = w * h
+        self.r = [0.0] * n
+        self.g = [0.0] * n
+        self.b = [0.0] * n
+        self.a = [0.0] * n
+
+    def fill(self, shape, paint, soft=0.0, opacity=1.0):
+        """Paints `shape` over the canvas. `soft` widens the edge (blur radius in pixels, for shadows)."""
+        width = 1.0 + soft
+        half = width * 0.5
+        bx0, by0, bx1, by1 = shape.bbox
+        pad = half + 1.0
+        x0 = max(0, int(math.floor(bx0 - pad)))
+        y0 = max(0, int(math.floor(by0 - pad)))
+        x1 = min(self.w, int(math.ceil(bx1 + pad)))
+        y1 = min(self.h, int(math.ceil(by1 + pad)))
+        if x0 >= x1 or y0 >= y1:
+            return
+        f = shape.f
+        lip = shape.lip
+        inv_w = 1.0 / width
+        smooth = soft > 0.0
+        for by in range(y0, y1, BLOCK):
+            bh = min(BLOCK, y1 - by)
+            # Classify the blocks of this band: outside (skipped), inside (filled as spans) or on an edge.
+            runs = []
+            for bx in range(x0, x1, BLOCK):
+                bw = min(BLOCK, x1 - bx)
+                reach = math.hypot(bw - 1, bh - 1) * 0.5 * lip + 1e-6
+                d = f(bx + bw * 0.5, by + bh * 0.5)
+                if d - reach >= half:
+                    continue
+                state = 1 if d + reach <= -half else 2
+                if runs and state == 1 and runs[-1][2] == 1 and runs[-1][1] == bx:
+                    runs[-1][1] = bx + bw
+                else:
+                    runs.append([bx, bx + bw, state])
+            for y in range(by, by + bh):
+                yc = y + 0.5
+                row = y * self.w
+                for sx, ex, state in runs:
+                    if state == 1:
+                        self._span(row, sx, ex, yc, paint, opacity)
+                        continue
+                    for x in range(sx, ex):
+                        t = 0.5 - f(x + 0.5, yc) * inv_w
+                        if t <= 0.0:
+                            continue
+                        if t > 1.0:
+                            t = 1.0
+                        elif smooth:
+                            t = t * t * (3.0 - 2.0 * t)
+                        self._blend(row + x, paint if isinstance(paint, tuple) else paint(x + 0.5, yc), t * opacity)
+
+    def _blend(self, i, colour, c):
+        cr, cg, cb, ca = colour
+        sa = ca * c
+        if sa <= 0.0:
+            return
+        k = 1.0 - sa
+        self.r[i] = cr * sa + self.r[i] * k
+        self.g[i] = cg * sa + self.g[i] * k
+        self.b[i] = cb * sa + self.b[i] * k
+        self.a[i] = sa + self.a[i] * k
+
+    def _span(self, row, sx, ex, yc, paint, opacity):
+        s = row + sx
+        e = row + ex
+        if isinstance(paint, tuple) or getattr(paint, "vertical", False):
+            cr, cg, cb, ca = paint if isinstance(paint, tuple) else paint(sx + 0.5, yc)
+            sa = ca * opacity
+            if sa <= 0.0:
+                return
+            n = e - s
+            if sa >= 1.0:
+                self.r[s:e] = [cr] * n
+                self.g[s:e] = [cg] * n
+                self.b[s:e] = [cb] * n
+                self.a[s:e] = [1.0] * n
+                return
+            k = 1.0 - sa
+            pr, pg, pb = cr * sa, cg * sa, cb * sa
+            self.r[s:e] = [pr + v * k for v in self.r[s:e]]
+            self.g[s:e] = [pg + v * k for v in self.g[s:e]]
+            self.b[s:e] = [pb + v * k for v in self.b[s:e]]
+            self.a[s:e] = [sa + v * k for v in self.a[s:e]]
+            return
+        for x in range(sx, ex):
+            self._blend(row + x, paint(x + 0.5, yc), opacity)
+
+    def stroke(self, shape, width, paint, opacity=1.0):
+        self.fill(ring(shape, width * 0.5), paint, opacity=opacity)
+
+    def rgba_rows(self):
+        """Straight-alpha 8-bit rows."""
+        w = self.w
+        rows = []
+        for y in range(self.h):
+            s = y * w
+            e = s + w
+            ra = self.a[s:e]
+            out = bytearray(4 * w)
+            out[3::4] = bytes(_to8(a) for a in ra)
+            for ch, chan in enumerate((self.r, self.g, self.b)):
+                out[ch::4] = bytes(_to8(v / a) if a > 0.0 else 0 for v, a in zip(chan[s:e], ra))
+            rows.append(bytes(out))
+        return rows
+
+    def blit(self, src, ox, oy):
+        """Copies another canvas over this one (source over), for contact sheets."""
+        for y in range(src.h):
+            ty = oy + y
+            if not 0 <= ty < self.h:
+                continue
+            for x in range(src.w):
+                tx = ox + x
+                if not 0 <= tx < self.w:
+                    continue
+                i = y * src.w + x
+                j = ty * self.w + tx
+                sa = src.a[i]
+                k = 1.0 - sa
+                self.r[j] = src.r[i] + self.r[j] * k
+                self.g[j] = src.g[i] + self.g[j] * k
+                self.b[j] = src.b[i] + self.b[j] * k
+                self.a[j] = sa + self.a[j] * k
+
+    def png(self):
+        return encode_png(self.w, self.h, self.rgba_rows())
+
+
+def _to8(v):
+    i = int(v * 255.0 + 0.5)
+    return 0 if i < 0 else 255 if i > 255 else i
+
+
+# ---------------------------------------------------------------- PNG
+
+# Cost of a filtered byte for choosing a row's filter: its magnitude as a signed value.
+_COST = bytes(min(i, 256 - i) if i < 256 else 0 for i in range(256))
+
+
+def _lanes(data):
+    """Spreads bytes into 16-bit lanes of one big integer, so bytewise sums need no Python loop."""
+    wide = bytearray(2 * len(data))
+    wide[1::2] = data
+    return int.from_bytes(wide, "big")
+
+
+def _unlanes(value, n):
+    return value.to_bytes(2 * n, "big")[1::2]
+
+
+def encode_png(w, h, rows, bpp=4):
+    n = w * bpp
+    bias = int.from_bytes(b"\x01\x00" * n, "big")  # +256 per lane keeps lanes from borrowing
+    low = int.from_bytes(b"\x00\xff" * n, "big")
+    prev = bytes(n)
+    prev_l = _lanes(prev)
+    out = bytearray()
+    for raw in rows:
+        raw_l = _lanes(raw)
+        left = bytes(bpp) + raw[:-bpp]
+        left_l = _lanes(left)
+        cands = [
+            (0, raw),
+            (1, _unlanes(raw_l + bias - left_l, n)),
+            (2, _unlanes(raw_l + bias - prev_l, n)),
+            (3, _unlanes(raw_l + bias - (((left_l + prev_l) >> 1) & low), n)),
+        ]
+        best = min(cands, key=lambda c: sum(c[1].translate(_COST)))
+        out.append(best[0])
+        out += best[1]
+        prev_l = raw_l
+    ihdr = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)
+    return b"".join(
+        [b"\x89PNG\r\n\x1a\n", _chunk(b"IHDR", ihdr), _chunk(b"IDAT", zlib.compress(bytes(out), 9)), _chunk(b"IEND", b"")]
+    )
+
+
+def _chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
