@@ -46,8 +46,18 @@ struct OpDesc {
     bool isSequence() const { return kind == OpKind::Sequence || kind == OpKind::SequenceWithFloat; }
 };
 
+// A problem `zipai check` reports about a component's configured values; a warning does not fail the check.
+struct ContentProblem {
+    bool warning = false;
+    std::string message;
+};
+
 struct ComponentType {
     std::string name;
+    // Runs whenever content sets the component's fields (the authoring-time validation step).
+    std::function<void(Component&)> onContentEdited;
+    // Checks of the configured values that only this type understands (for `zipai check`).
+    std::function<void(const Component&, std::vector<ContentProblem>&)> check;
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldDesc> fields;
@@ -116,6 +126,15 @@ public:
     SchemaBuilder& sequence(std::string name, TimedSequence (T::*fn)(float)) {
         return addOp(std::move(name), OpKind::SequenceWithFloat,
                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); });
+    }
+
+    SchemaBuilder& onContentEdited(void (T::*fn)()) {
+        type_.onContentEdited = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+    SchemaBuilder& check(std::function<void(const T&, std::vector<ContentProblem>&)> fn) {
+        type_.check = [fn](const Component& c, std::vector<ContentProblem>& out) { fn(static_cast<const T&>(c), out); };
+        return *this;
     }
 
 private:
