@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Checks that the game's texts are written in Traditional Chinese.
+#
+# Every .tsv and .json file under the given files/folders (default: the repo's content/) is run once
+# through OpenCC's Simplified-to-Traditional conversion; any character that the conversion changes was
+# not Traditional and is reported as FILE:LINE. OpenCC prefers some older forms for characters that are
+# already standard Traditional (台/臺, 吃/喫, 床/牀 ...); those are listed in traditional_allowlist.txt
+# beside this script and skipped.
+#
+# Usage: tools/check_traditional.sh [FILE_OR_FOLDER ...]
+# Exit status: 0 when clean, 1 when a simplified character was found, 2 on a usage/setup problem.
+set -euo pipefail
+
+toolsDir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repoDir="$(dirname "$toolsDir")"
+allowList="$toolsDir/traditional_allowlist.txt"
+
+if ! command -v opencc >/dev/null 2>&1; then
+    echo "opencc not found; installing it" >&2
+    if ! apt-get install -y opencc >/dev/null 2>&1; then
+        apt-get update >/dev/null && apt-get install -y opencc >/dev/null
+    fi
+fi
+
+if [ "$#" -eq 0 ]; then
+    set -- "$repoDir/content"
+fi
+
+files=()
+for target in "$@"; do
+    if [ -d "$target" ]; then
+        while IFS= read -r -d '' found; do
+            files+=("$found")
+        done < <(find "$target" -type f \( -name '*.tsv' -o -name '*.json' \) -print0 | sort -z)
+    elif [ -f "$target" ]; then
+        files+=("$target")
+    else
+        echo "no such file or folder: $target" >&2
+        exit 2
+    fi
+done
+
+workDir="$(mktemp -d)"
+trap 'rm -rf "$workDir"' EXIT
+
+problems=0
+for file in "${files[@]}"; do
+    converted="$workDir/converted"
+    opencc -c s2t.json -i "$file" -o "$converted"
+    # Compared character by character within each line: the conversion keeps the length of a line.
+    if ! python3 - "$file" "$converted" "$allowList" <<'PY'
+import sys
+
+original_path, converted_path, allow_path = sys.argv[1:4]
+allowed = set()
+try:
+    with open(allow_path, encoding="utf-8") as allow:
+        for line in allow:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                allowed.add(line)
+except FileNotFoundError:
+    pass
+
+with open(original_path, encoding="utf-8") as f:
+    original = f.read().split("\n")
+with open(converted_path, encoding="utf-8") as f:
+    converted = f.read().split("\n")
+
+found = 0
+for number, (before, after) in enumerate(zip(original, converted), start=1):
+    if before == after:
+        continue
+    if len(before) != len(after):
+        print(f"{original_path}:{number}: line changed by the conversion: {after}")
+        found += 1
+        continue
+    for old, new in zip(before, after):
+        if old != new and old not in allowed:
+            print(f"{original_path}:{number}: simplified character {old} (traditional: {new})")
+            found += 1
+sys.exit(1 if found else 0)
+PY
+    then
+        problems=$((problems + 1))
+    fi
+done
+
+if [ "$problems" -ne 0 ]; then
+    echo "check_traditional: simplified characters in $problems of ${#files[@]} files" >&2
+    exit 1
+fi
+echo "check_traditional: ${#files[@]} files checked, all Traditional"
