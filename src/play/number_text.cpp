@@ -1,0 +1,55 @@
+#include "play/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace zipai::play {
+
+namespace {
+
+// An integral float as decimal digits; values beyond 64 bits are saturated (no screen gets near them).
+std::string integerText(double integral) {
+    if (integral == 0.0) return "0";  // also -0
+    constexpr double kMax = 9.2e18;
+    if (integral > kMax) integral = kMax;
+    if (integral < -kMax) integral = -kMax;
+    return std::to_string(static_cast<std::int64_t>(integral));
+}
+
+std::string notFiniteText(float value) {
+    if (std::isnan(value)) return "NaN";
+    return value > 0 ? "Infinity" : "-Infinity";
+}
+
+}  // namespace
+
+std::string wholeSecondsText(float seconds) {
+    if (!std::isfinite(seconds)) return notFiniteText(seconds);
+    // nearbyint rounds in the current mode, which is to-nearest-even unless someone changed it.
+    return integerText(std::nearbyint(static_cast<double>(seconds)));
+}
+
+std::string scoreCountText(float scoreCount) {
+    if (!std::isfinite(scoreCount)) return notFiniteText(scoreCount);
+    return integerText(std::ceil(static_cast<double>(scoreCount)));
+}
+
+std::string generalNumberText(float value) {
+    if (!std::isfinite(value)) return notFiniteText(value);
+    if (std::floor(value) == value) {
+        // A float this large is integral; fixed notation writes all its digits.
+        if (std::fabs(value) >= 9.2e18f) {
+            char buf[128];
+            auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+            return std::string(buf, res.ptr);
+        }
+        return integerText(static_cast<double>(value));
+    }
+    char buf[128];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace zipai::play
