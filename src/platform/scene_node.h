@@ -68,7 +68,7 @@ public:
     bool hasTag(std::string_view tag) const;
     void addTag(const std::string& tag) const;
 
-    // A path below this node among shown nodes ("Bar", "ScoreTexts/TextScore").
+    // A path below this node ("Bar", "ScoreTexts/TextScore"), through children shown or not.
     SceneNode find(std::string_view path) const;
 
     template <class T>

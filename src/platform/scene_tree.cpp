@@ -340,14 +340,15 @@ std::vector<SceneNode> SceneTree::topLevel() const {
     return out;
 }
 
-SceneNode SceneTree::findPath(const std::vector<NodeId>& starts, std::string_view path, bool anywhere) const {
+SceneNode SceneTree::findPath(const std::vector<NodeId>& starts, std::string_view path, bool anywhere,
+                              bool shownOnly) const {
     auto parts = splitPath(path);
     if (parts.empty()) return {};
     std::function<SceneNode(NodeId, size_t)> descend = [&](NodeId node, size_t part) -> SceneNode {
         if (part == parts.size()) return handle(node);
         for (NodeId c : at(node).children) {
             const NodeData& cd = at(c);
-            if (cd.active && cd.name == parts[part]) {
+            if ((cd.active || !shownOnly) && cd.name == parts[part]) {
                 if (SceneNode found = descend(c, part + 1)) return found;
             }
         }
@@ -355,7 +356,7 @@ SceneNode SceneTree::findPath(const std::vector<NodeId>& starts, std::string_vie
     };
     std::function<SceneNode(NodeId)> search = [&](NodeId node) -> SceneNode {
         const NodeData& d = at(node);
-        if (!d.active) return {};
+        if (!d.active && shownOnly) return {};
         if (d.name == parts[0])
             if (SceneNode found = descend(node, 1)) return found;
         if (anywhere)
@@ -364,7 +365,7 @@ SceneNode SceneTree::findPath(const std::vector<NodeId>& starts, std::string_vie
         return {};
     };
     for (NodeId s : starts)
-        if (shown(s))
+        if (!shownOnly || shown(s))
             if (SceneNode found = search(s)) return found;
     return {};
 }
@@ -373,13 +374,13 @@ SceneNode SceneTree::find(std::string_view path) const {
     bool rooted = !path.empty() && path.front() == '/';
     std::vector<NodeId> starts = screenRoots_;
     starts.insert(starts.end(), persistentRoots_.begin(), persistentRoots_.end());
-    return findPath(starts, path, !rooted);
+    return findPath(starts, path, !rooted, true);
 }
 
 SceneNode SceneTree::findBelow(SceneNode from, std::string_view path) const {
     const NodeData* d = from ? data(from.id(), from.generation()) : nullptr;
     if (!d) return {};
-    return findPath(d->children, path, false);
+    return findPath(d->children, path, false, false);
 }
 
 std::vector<SceneNode> SceneTree::findAllByName(std::string_view name) const {

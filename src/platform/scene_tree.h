@@ -38,6 +38,7 @@ public:
     // Lookups among shown nodes. A path "A/B/C" starts at any shown node named A (at the top level when it
     // begins with "/"), then goes through shown children.
     SceneNode find(std::string_view path) const;
+    // Below a node the path goes through children shown or not: a hidden panel's labels are found too.
     SceneNode findBelow(SceneNode from, std::string_view path) const;
     SceneNode findByName(std::string_view name) const;                 // first shown, in tree order
     std::vector<SceneNode> findAllByName(std::string_view name) const;  // all shown, in tree order
@@ -84,7 +85,7 @@ private:
     void runCreation(Component* c);
     void destroyNode(NodeId id);
     void walkFrom(NodeId id, int depth, const std::function<void(SceneNode, int)>& visit) const;
-    SceneNode findPath(const std::vector<NodeId>& starts, std::string_view path, bool anywhere) const;
+    SceneNode findPath(const std::vector<NodeId>& starts, std::string_view path, bool anywhere, bool shownOnly) const;
     void setPersistent(NodeId id);
 
     Engine& engine_;
