@@ -5,7 +5,7 @@
 # through OpenCC's Simplified-to-Traditional conversion; any character that the conversion changes was
 # not Traditional and is reported as FILE:LINE. OpenCC prefers some older forms for characters that are
 # already standard Traditional (台/臺, 吃/喫, 床/牀 ...); those are listed in traditional_allowlist.txt
-# beside this script and skipped.
+# beside this script and skipped (a single character everywhere, a word only where it stands).
 #
 # Usage: tools/check_traditional.sh [FILE_OR_FOLDER ...]
 # Exit status: 0 when clean, 1 when a simplified character was found, 2 on a usage/setup problem.
@@ -52,15 +52,33 @@ for file in "${files[@]}"; do
 import sys
 
 original_path, converted_path, allow_path = sys.argv[1:4]
+# A single character is allowed everywhere; a longer entry is a word inside which its changed
+# characters are allowed (萬里 keeps 里 correct there while 里 standing for 裡 is still reported).
 allowed = set()
+allowed_words = []
 try:
     with open(allow_path, encoding="utf-8") as allow:
         for line in allow:
             line = line.strip()
-            if line and not line.startswith("#"):
+            if not line or line.startswith("#"):
+                continue
+            if len(line) == 1:
                 allowed.add(line)
+            else:
+                allowed_words.append(line)
 except FileNotFoundError:
     pass
+
+
+def inside_allowed_word(line, index):
+    for word in allowed_words:
+        start = line.find(word)
+        while start != -1:
+            if start <= index < start + len(word):
+                return True
+            start = line.find(word, start + 1)
+    return False
+
 
 with open(original_path, encoding="utf-8") as f:
     original = f.read().split("\n")
@@ -75,8 +93,8 @@ for number, (before, after) in enumerate(zip(original, converted), start=1):
         print(f"{original_path}:{number}: line changed by the conversion: {after}")
         found += 1
         continue
-    for old, new in zip(before, after):
-        if old != new and old not in allowed:
+    for index, (old, new) in enumerate(zip(before, after)):
+        if old != new and old not in allowed and not inside_allowed_word(before, index):
             print(f"{original_path}:{number}: simplified character {old} (traditional: {new})")
             found += 1
 sys.exit(1 if found else 0)
