@@ -195,12 +195,47 @@ def half_plane(nx, ny, px, py):
 
 
 def union(*shapes):
-    fs = [s.f for s in shapes]
+    first = shapes[0].f
+    rest = [s.f for s in shapes[1:]]
 
     def f(x, y):
-        return min(g(x, y) for g in fs)
+        d = first(x, y)
+        for g in rest:
+            e = g(x, y)
+            if e < d:
+                d = e
+        return d
 
     return Shape(f, _bbox_union(shapes), max(s.lip for s in shapes))
+
+
+def blob(circles, k):
+    """Circles [(cx, cy, r)] melted together by a polynomial smooth minimum (still 1-Lipschitz)."""
+    hypot = math.hypot
+    quarter = k * 0.25
+    ik = 1.0 / k
+
+    def f(x, y):
+        d = 1e30
+        for cx, cy, r in circles:
+            b = hypot(x - cx, y - cy) - r
+            h = k - abs(d - b)
+            if h > 0.0:
+                h *= ik
+                d = (d if d < b else b) - h * h * quarter
+            elif b < d:
+                d = b
+        return d
+
+    return Shape(
+        f,
+        (
+            min(c[0] - c[2] for c in circles) - k,
+            min(c[1] - c[2] for c in circles) - k,
+            max(c[0] + c[2] for c in circles) + k,
+            max(c[1] + c[2] for c in circles) + k,
+        ),
+    )
 
 
 def smooth_union(shapes, k):
@@ -216,6 +251,21 @@ def smooth_union(shapes, k):
         return d
 
     return Shape(f, _bbox_union(shapes, k), max(s.lip for s in shapes))
+
+
+def memo(s):
+    """Remembers distances already asked for; drawing one shape in several layers asks the same points."""
+    g = s.f
+    cache = {}
+
+    def f(x, y):
+        key = (x, y)
+        d = cache.get(key)
+        if d is None:
+            d = cache[key] = g(x, y)
+        return d
+
+    return Shape(f, s.bbox, s.lip)
 
 
 def intersect(a, b):
@@ -430,23 +480,25 @@ class Canvas:
         for x in range(sx, ex):
             self._blend(row + x, paint(x + 0.5, yc), opacity)
 
+    def copy(self):
+        cv = Canvas(self.w, self.h)
+        cv.r, cv.g, cv.b, cv.a = self.r[:], self.g[:], self.b[:], self.a[:]
+        return cv
+
     def stroke(self, shape, width, paint, opacity=1.0):
         self.fill(ring(shape, width * 0.5), paint, opacity=opacity)
 
     def rgba_rows(self):
         """Straight-alpha 8-bit rows."""
-        w = self.w
-        rows = []
-        for y in range(self.h):
-            s = y * w
-            e = s + w
-            ra = self.a[s:e]
-            out = bytearray(4 * w)
-            out[3::4] = bytes(_to8(a) for a in ra)
-            for ch, chan in enumerate((self.r, self.g, self.b)):
-                out[ch::4] = bytes(_to8(v / a) if a > 0.0 else 0 for v, a in zip(chan[s:e], ra))
-            rows.append(bytes(out))
-        return rows
+        n = self.w * self.h
+        alpha = self.a
+        data = bytearray(4 * n)
+        data[3::4] = bytes([int(a * 255.0 + 0.5) for a in alpha])
+        scale = [255.0 / a if a > 0.0 else 0.0 for a in alpha]
+        for ch, chan in enumerate((self.r, self.g, self.b)):
+            data[ch::4] = bytes([int(v * k + 0.5) for v, k in zip(chan, scale)])
+        stride = 4 * self.w
+        return [bytes(data[y * stride : (y + 1) * stride]) for y in range(self.h)]
 
     def blit(self, src, ox, oy):
         """Copies another canvas over this one (source over), for contact sheets."""
@@ -469,11 +521,6 @@ class Canvas:
 
     def png(self):
         return encode_png(self.w, self.h, self.rgba_rows())
-
-
-def _to8(v):
-    i = int(v * 255.0 + 0.5)
-    return 0 if i < 0 else 255 if i > 255 else i
 
 
 # ---------------------------------------------------------------- PNG
