@@ -1,0 +1,183 @@
+#include "platform/content/bank_table.h"
+
+#include <map>
+#include <vector>
+
+namespace zipai::content {
+
+namespace {
+
+struct KindInfo {
+    BankKind kind;
+    std::vector<std::string> header;
+    std::vector<std::string> required;  // columns that may not be empty
+    std::vector<std::string> unique;    // columns whose values may not repeat
+};
+
+const std::vector<KindInfo>& kinds() {
+    static const std::vector<KindInfo> all = {
+        {BankKind::Words, {"word", "textHint", "imageHint"}, {"word"}, {"word"}},
+        {BankKind::TextPairs,
+         {"firstText", "secondText"},
+         {"firstText", "secondText"},
+         {"firstText", "secondText"}},
+        {BankKind::Pictures, {"sprite"}, {"sprite"}, {"sprite"}},
+    };
+    return all;
+}
+
+std::vector<std::string> splitTabs(std::string_view line) {
+    std::vector<std::string> cells;
+    size_t start = 0;
+    while (true) {
+        size_t tab = line.find('\t', start);
+        cells.emplace_back(
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) break;
+        start = tab + 1;
+    }
+    return cells;
+}
+
+std::string joinHeader(const std::vector<std::string>& cells) {
+    std::string out;
+    for (size_t i = 0; i < cells.size(); ++i)
+        out += (i ? "<TAB>" : "") + cells[i];
+    return out;
+}
+
+// A saying writes its words with one single space between them: no leading, trailing or double spaces.
+bool wellSpaced(const std::string& word) {
+    if (word.empty()) return true;
+    if (word.front() == ' ' || word.back() == ' ') return false;
+    return word.find("  ") == std::string::npos;
+}
+
+}  // namespace
+
+const char* bankHeaderText(BankKind kind) {
+    switch (kind) {
+        case BankKind::Words:
+            return "word<TAB>textHint<TAB>imageHint";
+        case BankKind::TextPairs:
+            return "firstText<TAB>secondText";
+        case BankKind::Pictures:
+            return "sprite";
+        case BankKind::Unknown:
+            break;
+    }
+    return "";
+}
+
+bool validUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) return false;
+        unsigned cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k <= extra; ++k) {
+            auto n = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((n >> 6) != 0x2) return false;
+            cp = (cp << 6) | (n & 0x3F);
+        }
+        // Overlong forms, surrogates and values past the last code point are not UTF-8.
+        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
+            (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+            return false;
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return true;
+}
+
+Bank parseBank(std::string_view text, const std::string& rel,
+               const std::function<bool(const std::string&)>& spriteExists) {
+    Bank bank;
+    bank.table.file = rel;
+    auto problem = [&](int line, std::string message) {
+        bank.problems.push_back({rel, line, "", std::move(message), false});
+    };
+
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const KindInfo* info = nullptr;
+    std::vector<std::map<std::string, int>> seen;  // per unique column: value -> line
+    bool headerSeen = false;
+    int lineNo = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        std::string_view line =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        start = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        if (!validUtf8(line)) {
+            problem(lineNo, "expected UTF-8 text");
+            continue;
+        }
+        std::vector<std::string> cells = splitTabs(line);
+        if (!headerSeen) {
+            headerSeen = true;
+            bank.table.header = cells;
+            for (const auto& k : kinds())
+                if (k.header == cells) info = &k;
+            if (!info) {
+                // Name the kind it looks most like, so the message says which column is missing or extra.
+                std::string hint;
+                for (const auto& k : kinds())
+                    if (!cells.empty() && cells[0] == k.header[0])
+                        hint = std::string(" (for this bank: ") + bankHeaderText(k.kind) + ")";
+                problem(lineNo,
+                        "expected the header line word<TAB>textHint<TAB>imageHint, firstText<TAB>secondText "
+                        "or sprite, found " +
+                            joinHeader(cells) + hint);
+                return bank;
+            }
+            bank.kind = info->kind;
+            seen.resize(info->unique.size());
+            continue;
+        }
+        if (cells.size() > info->header.size()) {
+            problem(lineNo, "expected at most " + std::to_string(info->header.size()) + " columns (" +
+                                bankHeaderText(info->kind) + "), found " + std::to_string(cells.size()));
+            continue;
+        }
+        cells.resize(info->header.size());
+        bool rowOk = true;
+        for (const auto& col : info->required) {
+            int c = bank.table.column(col);
+            if (cells[static_cast<size_t>(c)].empty()) {
+                problem(lineNo, "expected a value in the column " + col);
+                rowOk = false;
+            }
+        }
+        if (!rowOk) continue;
+        if (info->kind == BankKind::Words && !wellSpaced(cells[0]))
+            problem(lineNo,
+                    "expected the words of a saying separated by one single space: \"" + cells[0] + "\"");
+        int spriteCol = info->kind == BankKind::Words ? 2 : info->kind == BankKind::Pictures ? 0 : -1;
+        if (spriteCol >= 0) {
+            const std::string& s = cells[static_cast<size_t>(spriteCol)];
+            if (!s.empty() && !spriteExists(s))
+                problem(lineNo, "no sprite named \"" + s + "\" (expected sprites/" + s + ".png)");
+        }
+        for (size_t u = 0; u < info->unique.size(); ++u) {
+            int c = bank.table.column(info->unique[u]);
+            const std::string& v = cells[static_cast<size_t>(c)];
+            auto [it, fresh] = seen[u].emplace(v, lineNo);
+            if (!fresh)
+                problem(lineNo, "the " + info->unique[u] + " \"" + v + "\" repeats line " +
+                                    std::to_string(it->second) + "; expected each entry once");
+        }
+        bank.table.rows.push_back(std::move(cells));
+        bank.table.lines.push_back(lineNo);
+    }
+    if (!headerSeen)
+        problem(1, std::string("expected a header line (") + bankHeaderText(BankKind::Words) + ", " +
+                       bankHeaderText(BankKind::TextPairs) + " or " + bankHeaderText(BankKind::Pictures) +
+                       ")");
+    return bank;
+}
+
+}  // namespace zipai::content

@@ -1,0 +1,75 @@
+#include "platform/content/content_check.h"
+
+#include <set>
+
+#include "platform/content/content_screens.h"
+#include "platform/content/screen_reader.h"
+#include "platform/content/settings.h"
+
+namespace zipai::content {
+
+int CheckReport::errors() const {
+    int n = 0;
+    for (const auto& p : problems)
+        n += p.warning ? 0 : 1;
+    return n;
+}
+
+int CheckReport::warnings() const {
+    return static_cast<int>(problems.size()) - errors();
+}
+
+CheckReport checkContent(const ContentFolder& folder, const ComponentRegistry& registry) {
+    CheckReport report;
+    Problems all;
+    if (!folder.exists()) {
+        report.problems.push_back({"", 0, "", "the content folder does not exist", false});
+        return report;
+    }
+    all = folder.indexProblems();
+    readSettings(folder, all);
+    Problems assets = folder.assetFileProblems();
+    all.insert(all.end(), assets.begin(), assets.end());
+
+    for (const auto& [name, _] : folder.banks()) {
+        ++report.banks;
+        if (auto bank = folder.bankFile(name))
+            all.insert(all.end(), bank->problems.begin(), bank->problems.end());
+    }
+    for (const auto& [name, _] : folder.clips()) {
+        ++report.clipSets;
+        Problems p = folder.clipSetProblems(name);
+        all.insert(all.end(), p.begin(), p.end());
+    }
+
+    ScreenReader reader(folder);
+    // Templates on their own: their types, fields and values (a template may leave the bank to its screens,
+    // so the types' own checks wait for the screens).
+    for (const auto& rel : folder.templateFiles()) {
+        ++report.templates;
+        Problems p;
+        auto spec = reader.file(rel, p);
+        if (spec && !hasErrors(p)) {
+            Problems built = validateSpec(*spec, registry, folder, false);
+            p.insert(p.end(), built.begin(), built.end());
+        }
+        all.insert(all.end(), p.begin(), p.end());
+    }
+    for (const auto& [name, _] : folder.screens()) {
+        ++report.screens;
+        Problems p;
+        auto spec = reader.screen(name, p);
+        if (spec && !hasErrors(p)) {
+            Problems built = validateSpec(*spec, registry, folder, true);
+            p.insert(p.end(), built.begin(), built.end());
+        }
+        all.insert(all.end(), p.begin(), p.end());
+    }
+
+    std::set<std::string> told;
+    for (auto& p : all)
+        if (told.insert(p.format()).second) report.problems.push_back(std::move(p));
+    return report;
+}
+
+}  // namespace zipai::content

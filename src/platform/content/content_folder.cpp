@@ -1,0 +1,285 @@
+#include "platform/content/content_folder.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace zipai::content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream text;
+    if (ok) text << in.rdbuf();
+    return text.str();
+}
+
+std::string generic(const fs::path& p) {
+    return p.generic_string();
+}
+
+}  // namespace
+
+bool isPlainName(std::string_view name) {
+    if (name.empty()) return false;
+    if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos) return false;
+    if (name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
+    return true;
+}
+
+ContentFolder::ContentFolder(fs::path dir) : dir_(std::move(dir)) {
+    prefix_ = generic(dir_);
+    if (!prefix_.empty() && prefix_.back() != '/') prefix_ += '/';
+    std::error_code ec;
+    exists_ = fs::is_directory(dir_, ec);
+    if (!exists_) return;
+
+    // Flat folders: one kind of asset each, named by file stem.
+    auto indexFlat = [&](const char* sub, std::initializer_list<const char*> exts,
+                         std::map<std::string, std::string, std::less<>>& into) {
+        fs::path folder = dir_ / sub;
+        if (!fs::is_directory(folder, ec)) return;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(folder, ec))
+            if (e.is_regular_file(ec)) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& p : files) {
+            std::string ext = p.extension().string();
+            bool known = false;
+            for (const char* x : exts)
+                known = known || ext == x;
+            std::string rel = std::string(sub) + "/" + p.filename().string();
+            if (!known) continue;  // notes and sources beside the assets are left alone
+            std::string name = p.stem().string();
+            auto [it, fresh] = into.emplace(name, rel);
+            if (!fresh)
+                indexProblems_.push_back({rel, 0, "",
+                                          "the name \"" + name + "\" is also given by " + it->second +
+                                              "; expected one file per name",
+                                          false});
+        }
+    };
+    indexFlat("banks", {".tsv"}, banks_);
+    indexFlat("sprites", {".png"}, sprites_);
+    indexFlat("sounds", {".wav", ".ogg"}, sounds_);
+    indexFlat("clips", {".json"}, clips_);
+
+    // Screens: any .json below screens/, except the templates folder. Names must be unique.
+    fs::path screens = dir_ / "screens";
+    if (fs::is_directory(screens, ec)) {
+        std::vector<fs::path> files;
+        for (auto it = fs::recursive_directory_iterator(screens, ec);
+             it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (ec) break;
+            if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& p : files) {
+            std::string rel = generic(fs::relative(p, dir_, ec));
+            bool isTemplate = rel.rfind("screens/templates/", 0) == 0;
+            if (isTemplate) {
+                templates_.emplace(rel, rel);
+                continue;
+            }
+            std::string name = p.stem().string();
+            if (!isPlainName(name)) continue;
+            auto [it, fresh] = screens_.emplace(name, rel);
+            if (!fresh)
+                indexProblems_.push_back({rel, 0, "",
+                                          "a second screen named \"" + name + "\" (the first is " +
+                                              it->second + "); expected screen names to be unique",
+                                          false});
+        }
+    }
+}
+
+std::vector<std::string> ContentFolder::templateFiles() const {
+    std::vector<std::string> out;
+    for (const auto& [rel, _] : templates_)
+        out.push_back(rel);
+    return out;
+}
+
+bool ContentFolder::hasFile(const std::string& rel) const {
+    std::error_code ec;
+    return fs::is_regular_file(dir_ / rel, ec);
+}
+
+std::shared_ptr<const JsonFile> ContentFolder::json(const std::string& rel) const {
+    if (auto it = jsonCache_.find(rel); it != jsonCache_.end()) return it->second;
+    auto file = JsonFile::read(dir_ / rel, rel);
+    jsonCache_.emplace(rel, file);
+    return file;
+}
+
+Sprite ContentFolder::sprite(std::string_view name, std::string& error) const {
+    if (auto it = spriteCache_.find(name); it != spriteCache_.end()) return it->second;
+    if (!isPlainName(name)) {
+        error = "expected a sprite name, not \"" + std::string(name) + "\"";
+        return {};
+    }
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) {
+        error =
+            "no sprite named \"" + std::string(name) + "\" (expected sprites/" + std::string(name) + ".png)";
+        return {};
+    }
+    Sprite s = makeSprite(std::string(name), generic(dir_ / it->second));
+    spriteCache_.emplace(std::string(name), s);
+    return s;
+}
+
+SoundClip ContentFolder::sound(std::string_view name, std::string& error) const {
+    if (auto it = soundCache_.find(name); it != soundCache_.end()) return it->second;
+    if (!isPlainName(name)) {
+        error = "expected a sound clip name, not \"" + std::string(name) + "\"";
+        return {};
+    }
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) {
+        error = "no sound clip named \"" + std::string(name) + "\" (expected sounds/" + std::string(name) +
+                ".wav or .ogg)";
+        return {};
+    }
+    SoundClip c = makeSoundClip(std::string(name), generic(dir_ / it->second));
+    soundCache_.emplace(std::string(name), c);
+    return c;
+}
+
+std::shared_ptr<const AnimationClipSet> ContentFolder::clipSet(std::string_view name,
+                                                               std::string& error) const {
+    if (auto it = clipCache_.find(name); it != clipCache_.end()) return it->second;
+    if (auto it = clipErrors_.find(name); it != clipErrors_.end()) {
+        error = it->second;
+        return nullptr;
+    }
+    if (!isPlainName(name)) {
+        error = "expected a clip set name, not \"" + std::string(name) + "\"";
+        return nullptr;
+    }
+    auto it = clips_.find(name);
+    if (it == clips_.end()) {
+        error =
+            "no clip set named \"" + std::string(name) + "\" (expected clips/" + std::string(name) + ".json)";
+        return nullptr;
+    }
+    Problems problems = clipSetProblems(std::string(name));
+    if (!problems.empty()) {
+        error = problems.front().format();
+        clipErrors_.emplace(std::string(name), error);
+        return nullptr;
+    }
+    std::string parseError;
+    auto set = parseClipSet(std::string(name), nlohmann::json(json(it->second)->doc()), parseError);
+    if (!set) {
+        error = parseError;
+        return nullptr;
+    }
+    clipCache_.emplace(std::string(name), set);
+    return set;
+}
+
+Problems ContentFolder::clipSetProblems(const std::string& name) const {
+    auto it = clips_.find(name);
+    if (it == clips_.end()) return {{"clips/" + name + ".json", 0, "", "no such clip set", false}};
+    auto file = json(it->second);
+    if (!file->ok()) return file->problems();
+    Problems out = file->problems();
+    std::string error;
+    auto set = parseClipSet(name, nlohmann::json(file->doc()), error);
+    if (!set) {
+        // The parser's reason starts with the JSON pointer of the bad value when it knows one.
+        std::string pointer;
+        std::string message = error;
+        if (auto colon = error.find(": "); !error.empty() && error[0] == '/' && colon != std::string::npos) {
+            pointer = error.substr(0, colon);
+            message = error.substr(colon + 2);
+            if (pointer == "/") pointer.clear();
+        }
+        out.push_back(file->at(pointer, message));
+    }
+    return out;
+}
+
+std::shared_ptr<const Bank> ContentFolder::bankFile(std::string_view name) const {
+    if (auto cached = bankCache_.find(name); cached != bankCache_.end()) return cached->second;
+    if (!isPlainName(name)) return nullptr;
+    auto it = banks_.find(name);
+    if (it == banks_.end()) return nullptr;
+    bool ok = false;
+    std::string text = readFile(dir_ / it->second, ok);
+    std::shared_ptr<const Bank> bank;
+    if (!ok) {
+        auto b = std::make_shared<Bank>();
+        b->table.file = it->second;
+        b->problems.push_back({it->second, 0, "", "cannot be read", false});
+        bank = b;
+    } else {
+        bank = std::make_shared<Bank>(
+            parseBank(text, it->second, [this](const std::string& s) { return sprites_.count(s) > 0; }));
+    }
+    bankCache_.emplace(std::string(name), bank);
+    return bank;
+}
+
+std::shared_ptr<const Bank> ContentFolder::bank(std::string_view name, std::string& error) const {
+    if (!isPlainName(name)) {
+        error = "expected a bank name, not \"" + std::string(name) + "\"";
+        return nullptr;
+    }
+    auto bank = bankFile(name);
+    if (!bank) {
+        error = "no bank named \"" + std::string(name) + "\" (expected banks/" + std::string(name) + ".tsv)";
+        return nullptr;
+    }
+    if (!bank->problems.empty()) {
+        error = "the bank " + bank->table.file + " has problems: " + bank->problems.front().format();
+        if (bank->problems.size() > 1)
+            error += " (and " + std::to_string(bank->problems.size() - 1) + " more)";
+        return nullptr;
+    }
+    return bank;
+}
+
+Problems ContentFolder::assetFileProblems() const {
+    Problems out;
+    auto expectStart = [&](const std::string& rel,
+                           std::initializer_list<std::pair<size_t, std::string_view>> marks,
+                           const char* what) {
+        std::ifstream in(dir_ / rel, std::ios::binary);
+        char head[16] = {};
+        in.read(head, sizeof head);
+        std::string_view got(head, static_cast<size_t>(in.gcount()));
+        for (const auto& [offset, mark] : marks)
+            if (got.size() < offset + mark.size() || got.substr(offset, mark.size()) != mark) {
+                out.push_back({rel, 0, "", std::string("expected ") + what, false});
+                return;
+            }
+    };
+    for (const auto& [_, rel] : sprites_)
+        expectStart(rel, {{0, "\x89PNG\r\n\x1a\n"}}, "a PNG image");
+    for (const auto& [_, rel] : sounds_) {
+        if (rel.size() > 4 && rel.substr(rel.size() - 4) == ".ogg")
+            expectStart(rel, {{0, "OggS"}}, "an Ogg file");
+        else
+            expectStart(rel, {{0, "RIFF"}, {8, "WAVE"}}, "a WAV file (RIFF/WAVE)");
+    }
+    return out;
+}
+
+fs::path defaultContentDir(const char* argv0) {
+    std::error_code ec;
+    if (argv0 && *argv0) {
+        fs::path exe = fs::canonical("/proc/self/exe", ec);
+        if (ec) exe = fs::absolute(argv0, ec);
+        fs::path beside = exe.parent_path() / "content";
+        if (fs::is_directory(beside / "screens", ec)) return beside;
+    }
+    return fs::path(ZIPAI_CONTENT_DIR);
+}
+
+}  // namespace zipai::content

@@ -1,0 +1,214 @@
+#include "platform/content/json_file.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace zipai::content {
+
+namespace {
+
+// Walks text that parsed as JSON once, noting where each value starts and which keys repeat. It follows
+// the same comment rules as the parser (// and /* */).
+class LineScanner {
+  public:
+    LineScanner(const std::string& text, std::map<std::string, int>& lines,
+                std::vector<std::pair<int, std::string>>& dups)
+        : s_(text), lines_(lines), dups_(dups) {}
+
+    void run() {
+        skip();
+        value("");
+    }
+
+  private:
+    void skip() {
+        while (i_ < s_.size()) {
+            char c = s_[i_];
+            if (c == '\n') {
+                ++line_;
+                ++i_;
+            } else if (c == ' ' || c == '\t' || c == '\r') {
+                ++i_;
+            } else if (c == '/' && i_ + 1 < s_.size() && s_[i_ + 1] == '/') {
+                while (i_ < s_.size() && s_[i_] != '\n')
+                    ++i_;
+            } else if (c == '/' && i_ + 1 < s_.size() && s_[i_ + 1] == '*') {
+                i_ += 2;
+                while (i_ + 1 < s_.size() && !(s_[i_] == '*' && s_[i_ + 1] == '/')) {
+                    if (s_[i_] == '\n') ++line_;
+                    ++i_;
+                }
+                i_ += 2;
+            } else {
+                return;
+            }
+        }
+    }
+
+    std::string string() {
+        std::string out;
+        ++i_;  // opening quote
+        while (i_ < s_.size() && s_[i_] != '"') {
+            if (s_[i_] == '\\' && i_ + 1 < s_.size()) {
+                char e = s_[i_ + 1];
+                if (e == 'u' && i_ + 5 < s_.size()) {
+                    // Keys with escapes are rare in content; keep the escape as written.
+                    out += s_.substr(i_, 6);
+                    i_ += 6;
+                    continue;
+                }
+                out += e == 'n'   ? '\n'
+                       : e == 't' ? '\t'
+                       : e == 'r' ? '\r'
+                       : e == 'b' ? '\b'
+                       : e == 'f' ? '\f'
+                                  : e;
+                i_ += 2;
+                continue;
+            }
+            out += s_[i_++];
+        }
+        ++i_;  // closing quote
+        return out;
+    }
+
+    void value(const std::string& pointer) {
+        if (depth_ > 400 || i_ >= s_.size()) return;
+        lines_.emplace(pointer, line_);
+        char c = s_[i_];
+        if (c == '{') {
+            ++depth_;
+            ++i_;
+            std::set<std::string> seen;
+            skip();
+            while (i_ < s_.size() && s_[i_] != '}') {
+                if (s_[i_] != '"') return;  // not JSON after all; stop quietly
+                int keyLine = line_;
+                std::string key = string();
+                if (!seen.insert(key).second) dups_.emplace_back(keyLine, key);
+                skip();
+                if (i_ < s_.size() && s_[i_] == ':') ++i_;
+                skip();
+                value(pointer + "/" + pointerToken(key));
+                skip();
+                if (i_ < s_.size() && s_[i_] == ',') ++i_;
+                skip();
+            }
+            ++i_;
+            --depth_;
+        } else if (c == '[') {
+            ++depth_;
+            ++i_;
+            skip();
+            for (size_t k = 0; i_ < s_.size() && s_[i_] != ']'; ++k) {
+                size_t before = i_;
+                value(pointer + "/" + std::to_string(k));
+                skip();
+                if (i_ < s_.size() && s_[i_] == ',') ++i_;
+                skip();
+                if (i_ == before) return;
+            }
+            ++i_;
+            --depth_;
+        } else if (c == '"') {
+            string();
+        } else {
+            while (i_ < s_.size() && s_[i_] != ',' && s_[i_] != '}' && s_[i_] != ']' && s_[i_] != ' ' &&
+                   s_[i_] != '\n' && s_[i_] != '\t' && s_[i_] != '\r' && s_[i_] != '/')
+                ++i_;
+        }
+    }
+
+    const std::string& s_;
+    std::map<std::string, int>& lines_;
+    std::vector<std::pair<int, std::string>>& dups_;
+    size_t i_ = 0;
+    int line_ = 1;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+std::string pointerToken(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::shared_ptr<const JsonFile> JsonFile::read(const std::filesystem::path& path, std::string rel) {
+    auto file = std::make_shared<JsonFile>();
+    file->rel_ = std::move(rel);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        file->problems_.push_back({file->rel_, 0, "", "cannot be read", false});
+        return file;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    file->parse(text.str());
+    return file;
+}
+
+std::shared_ptr<const JsonFile> JsonFile::fromText(std::string text, std::string rel) {
+    auto file = std::make_shared<JsonFile>();
+    file->rel_ = std::move(rel);
+    file->parse(std::move(text));
+    return file;
+}
+
+void JsonFile::parse(std::string text) {
+    try {
+        doc_ = Doc::parse(text, nullptr, true, /*ignore_comments=*/true);
+        ok_ = true;
+    } catch (const nlohmann::json::parse_error& e) {
+        // Point at the byte where the parser stopped, as line and column.
+        size_t stop = e.byte == 0 ? 0 : std::min(e.byte - 1, text.size());
+        int line = 1;
+        size_t lineStart = 0;
+        for (size_t k = 0; k < stop; ++k)
+            if (text[k] == '\n') {
+                ++line;
+                lineStart = k + 1;
+            }
+        std::string what = e.what();
+        if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        problems_.push_back({rel_, line, "",
+                             "invalid JSON at column " + std::to_string(stop - lineStart + 1) + ": " + what,
+                             false});
+        return;
+    } catch (const std::exception& e) {
+        problems_.push_back({rel_, 0, "", std::string("invalid JSON: ") + e.what(), false});
+        return;
+    }
+    std::vector<std::pair<int, std::string>> dups;
+    LineScanner(text, lines_, dups).run();
+    for (const auto& [line, key] : dups)
+        problems_.push_back(
+            {rel_, line, "", "the key \"" + key + "\" appears twice in one object; expected it once", false});
+}
+
+int JsonFile::lineOf(const std::string& pointer) const {
+    std::string p = pointer;
+    while (true) {
+        if (auto it = lines_.find(p); it != lines_.end()) return it->second;
+        if (p.empty()) return 0;
+        auto slash = p.rfind('/');
+        p = slash == std::string::npos ? std::string() : p.substr(0, slash);
+    }
+}
+
+Problem JsonFile::at(const std::string& pointer, std::string message, bool warning) const {
+    Problem p{rel_, lineOf(pointer), pointer, std::move(message), warning};
+    return p;
+}
+
+}  // namespace zipai::content

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/content_folder.h"
+#include "platform/content/screen_spec.h"
+
+namespace zipai::content {
+
+// Reads screen and template files into ScreenSpecs: a screen's own nodes, or the tree of the template it
+// extends with its "override", "remove" and "add" applied. Each file is read once.
+//
+//   {"nodes": [NODE...]}                                      a screen (or template) written out in full
+//   {"extends": "templates/NAME",                              a screen built on a template
+//    "remove": ["PATH"...], "override": {"PATH": PATCH}, "add": {"PARENT PATH": [NODE...]}}
+//   NODE:  {"name", "tags", "active", "position", "size", "scale", "components": {"Type": {field: value}},
+//           "children": [NODE...]}
+//   PATCH: {"tags", "active", "position", "size", "scale", "components": {"Type": {field: value} | null}}
+class ScreenReader {
+  public:
+    explicit ScreenReader(const ContentFolder& folder) : folder_(folder) {}
+
+    // The screen of that name; nullptr (with problems) when it cannot be read at all.
+    std::shared_ptr<const ScreenSpec> screen(const std::string& name, Problems& problems);
+    // A screen or template by its file, relative to the content folder.
+    std::shared_ptr<const ScreenSpec> file(const std::string& rel, Problems& problems);
+
+  private:
+    struct Entry {
+        std::shared_ptr<const ScreenSpec> spec;
+        Problems problems;
+    };
+    Entry read(const std::string& rel, std::vector<std::string>& stack);
+
+    const ContentFolder& folder_;
+    std::map<std::string, Entry> cache_;
+};
+
+// A node below `roots` by a path of names ("Canvas/Timer/Bar"); "NAME#K" picks the K-th child of that name
+// (from 0). Returns nullptr and a reason when the path names nothing.
+NodeSpec* findSpec(std::vector<NodeSpec>& roots, const std::string& path, std::string& error);
+
+// Splits "NAME#K" into the name and K (0 without "#K"); K is -1 when the suffix is not a number.
+std::pair<std::string, int> splitIndexedName(const std::string& segment);
+
+}  // namespace zipai::content

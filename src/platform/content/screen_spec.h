@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math_types.h"
+
+namespace zipai::content {
+
+// Where a value was written: a file of the content folder and a JSON pointer in it.
+struct Origin {
+    std::string file;
+    std::string pointer;
+};
+
+struct FieldSpec {
+    std::string name;
+    nlohmann::json value;
+    Origin origin;
+};
+
+struct ComponentSpec {
+    std::string type;
+    std::vector<FieldSpec> fields;  // in the order written; an override replaces a field in place
+    Origin origin;
+};
+
+// One node of a screen as its files describe it, templates and overrides applied.
+struct NodeSpec {
+    std::string name;
+    std::vector<std::string> tags;
+    bool active = true;
+    Vec3 position;  // local: from the parent's centre (canvas units for a top-level node)
+    Vec2 size{100.0f, 100.0f};
+    Vec3 scale{1.0f, 1.0f, 1.0f};
+    std::vector<ComponentSpec> components;
+    std::vector<NodeSpec> children;
+    Origin origin;
+};
+
+// A screen (or template) ready to build: its top-level nodes.
+struct ScreenSpec {
+    std::string name;
+    std::string file;                  // the screen's own file
+    std::vector<std::string> extends;  // the template files it builds on, nearest first
+    std::vector<NodeSpec> nodes;
+    int nodeCount() const;
+};
+
+}  // namespace zipai::content
