@@ -30,7 +30,8 @@ public:
         // A member coroutine passes its object first: that is the owner.
         template <class Self, class... Args>
         explicit promise_type(Self& self, Args&&...) {
-            if constexpr (std::is_base_of_v<Component, Self>) owner = &self;
+            // g++ deduces Self as a reference type for a member coroutine's object; strip it.
+            if constexpr (std::is_base_of_v<Component, std::remove_cvref_t<Self>>) owner = &self;
         }
 
         TimedSequence get_return_object() {
