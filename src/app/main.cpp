@@ -1,9 +1,41 @@
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "app/commands.h"
+#include "app/game_components.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: zipai COMMAND [options]\n"
+    "  check [--content DIR]              validate every screen, template, bank and asset\n"
+    "  sim --screen NAME [--content DIR] [--seed N] [--script FILE|-] [--trace FILE] [--prefs FILE]\n"
+    "                                     run a screen headless from a script\n"
+    "  components [--markdown]            list the component types, their fields and operations\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::puts("zipai: the game is being built; run the tests with ./scripts/test.sh");
-    return 0;
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
+        std::fputs(kUsage, argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    zipai::ComponentRegistry registry;
+    zipai::registerAllComponents(registry);
+    std::string command = argv[1];
+    if (command == "check") {
+        auto args = zipai::app::parseArgs(argc, argv, 2);
+        return zipai::app::runCheck(args, registry, argv[0]);
+    }
+    if (command == "sim") {
+        auto args = zipai::app::parseArgs(argc, argv, 2);
+        return zipai::app::runSim(args, registry, argv[0]);
+    }
+    if (command == "components") {
+        auto args = zipai::app::parseArgs(argc, argv, 2, {"markdown"});
+        return zipai::app::runComponents(args, registry);
+    }
+    std::fprintf(stderr, "zipai: unknown command \"%s\"\n%s", command.c_str(), kUsage);
+    return 2;
 }
