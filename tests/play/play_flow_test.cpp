@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/game_components.h"
 #include "fake_controller.h"
 #include "hosts/headless/headless_host.h"
 #include "play/number_text.h"
@@ -15,7 +14,7 @@ namespace {
 struct Registry {
     zipai::ComponentRegistry registry;
     Registry() {
-        zipai::registerAllComponents(registry);
+        zipai::registerPlatformComponents(registry);
         registry.add<FakeController>("FakeController");
     }
 };

@@ -1,0 +1,43 @@
+// The answer check after every swap, the paid hint and the spoken answer.
+#include "platform/animation.h"
+#include "wordpuzzle/text_units.h"
+#include "wordpuzzle/tmx_game_controller.h"
+
+namespace Tilemix {
+
+using zipai::SceneNode;
+
+zipai::TimedSequence TMXGameController::CheckWord() {
+    if (readTiles() != currentWord) co_return;
+    if (soundOn()) engine().speech().addToQueue(text::lowerForSpeech(completeWord));
+    if (buttonHint) buttonHint.node().setActive(false);
+    for (SceneNode child : lettersGrid.children())
+        if (child.shown())
+            if (auto* button = child.get<zipai::UiButton>()) button->enabled = false;
+    score += hintBonusLossCount * bonusPerLevel;
+    UpdateScore();
+    hintBonusLossCount = 1;
+    zipai::play::playOnce(soundSource, soundCorrect);
+    float wait = 0.25f;
+    if (auto* anim = letterDefault ? letterDefault.get<zipai::AnimationPlayer>() : nullptr;
+        anim && anim->clips)
+        wait = anim->clipLength("LetterCorrect");
+    co_await zipai::WaitSeconds{wait};
+
+    isPaused = true;
+    engine().setTimeScale(0.0f);
+    showAfterAnswerButtons(true);
+}
+
+void TMXGameController::ShowHint() {
+    timeLeft -= kHintCost;
+    if (auto* label = textHintObject.get()) label->setText(completeWord);
+    if (buttonHint) buttonHint.node().setActive(false);
+}
+
+void TMXGameController::Pronounce() {
+    engine().speech().stop();
+    if (soundOn()) engine().speech().addToQueue(text::lowerForSpeech(completeWord));
+}
+
+}  // namespace Tilemix
