@@ -1,7 +1,9 @@
 #include "app/game_components.h"
 
+#include "ads/ads_components.h"
 #include "matching/matching_components.h"
 #include "platform/engine.h"
+#include "shell/shell_components.h"
 #include "wordpuzzle/wordpuzzle_components.h"
 
 namespace zipai {
@@ -10,6 +12,8 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerPlatformComponents(registry);
     // Each game layer adds its line here.
     Tilemix::registerWordPuzzleComponents(registry);
+    registerShellComponents(registry);
+    registerAdsComponents(registry);
     Pairboard::registerMatchingComponents(registry);
 }
 
