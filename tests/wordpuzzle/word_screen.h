@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +46,19 @@ inline std::vector<Tilemix::WordWithHints> wordsOf(std::initializer_list<const c
     return bank;
 }
 
+// Knows the screens a test may load by name and builds each as an empty screen.
+struct NamedScreens : zipai::ScreenSource {
+    std::vector<std::string> known{"KW_GameTest", "KW_StartMenu"};
+    bool has(std::string_view name) const override {
+        return std::find(known.begin(), known.end(), name) != known.end();
+    }
+    std::string build(std::string_view, zipai::Engine&) override { return {}; }
+    std::vector<std::string> names() const override { return known; }
+};
+
 struct WordScreen {
     zipai::ComponentRegistry registry;
+    NamedScreens screens;
     std::unique_ptr<zipai::headless::HeadlessHost> host;
     Tilemix::TMXGameController* c = nullptr;
     Tilemix::TMXWordsWithHints* provider = nullptr;
@@ -58,6 +70,7 @@ struct WordScreen {
         Tilemix::registerWordPuzzleComponents(registry);
         host = std::make_unique<zipai::headless::HeadlessHost>(registry, o.seed);
         zipai::Engine& e = host->engine();
+        e.setScreenSource(&screens);
         zipai::SceneTree& tree = e.tree();
         e.screens().setActive(o.screenName);
         tree.beginBatch();
