@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content_fixture.h"
 #include "hosts/headless/headless_host.h"
 #include "platform/animation.h"
 #include "platform/audio_source.h"
@@ -106,6 +107,69 @@ TEST(ScreenLoader, SettingsReachTheEngine) {
 TEST(ScreenLoader, ListsItsScreensByName) {
     Loaded l;
     EXPECT_EQ(l.screens->names(), (std::vector<std::string>{"Main", "Plain"}));
+}
+
+}  // namespace
+}  // namespace zipai::content
+
+namespace zipai::content {
+namespace {
+
+// Records what content gave it, when onContentEdited ran, and which node a click passed.
+class Probe : public Component {
+  public:
+    static void describe(SchemaBuilder<Probe>& s) {
+        s.field("other", &Probe::other)
+            .field("label", &Probe::label)
+            .onContentEdited(&Probe::edited)
+            .op("Pick", &Probe::Pick);
+    }
+    void edited() {
+        ++editedCount;
+        otherAtEdit = other.path();
+    }
+    void Pick(SceneNode n) { picked = n; }
+    SceneNode other;
+    std::string label;
+    int editedCount = 0;
+    std::string otherAtEdit;
+    SceneNode picked;
+};
+
+TEST(ScreenLoader, NodeFieldsResolveAfterTheWholeTreeAndOnContentEditedSeesThem) {
+    ContentFixture fixture(Files{{"screens/Probe.json", R"({"nodes": [
+        {"name": "Canvas", "children": [
+          {"name": "Controller", "components": {"Probe": {"other": "Canvas/Later/Deep", "label": "x"}}},
+          {"name": "Tile", "size": [100, 100], "position": [200, 200], "components": {"ImageView": {},
+            "UiButton": {"onClick": [{"target": "Canvas/Controller", "component": "Probe", "operation": "Pick",
+                                      "argument": {"node": "."}}]}}},
+          {"name": "Later", "children": [{"name": "Deep"}]}
+        ]}]})"}});
+    ComponentRegistry registry;
+    registerPlatformComponents(registry);
+    registry.add<Probe>("Probe");
+    ContentFolder folder(fixture.dir());
+    ContentScreens screens(registry, folder);
+    headless::HeadlessHost host(registry);
+    host.engine().setScreenSource(&screens);
+    ASSERT_TRUE(host.engine().screens().load("Probe"));
+    host.step();
+    auto* probe = host.engine().tree().find("Canvas/Controller").get<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->other.path(), "Canvas/Later/Deep");
+    EXPECT_EQ(probe->editedCount, 1);
+    EXPECT_EQ(probe->otherAtEdit, "Canvas/Later/Deep");
+
+    // The template tile passes itself; its clone passes the clone.
+    SceneNode tile = host.engine().tree().find("Canvas/Tile");
+    host.click(tile);
+    host.step();
+    EXPECT_EQ(probe->picked, tile);
+    SceneNode clone = host.engine().tree().clone(tile);
+    clone.setPosition({500, 500, 0});
+    host.click(clone);
+    host.step();
+    EXPECT_EQ(probe->picked, clone);
 }
 
 }  // namespace
