@@ -14,6 +14,20 @@ const AnimationClip* AnimationClipSet::clip(std::string_view clipName) const {
 
 namespace {
 
+// A key as a JSON pointer token: "~" and "/" are escaped.
+std::string pointerToken(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string parseTrack(const nlohmann::json& j, int width, std::vector<Keyframe>& out, const std::string& where) {
     if (!j.is_array()) return where + ": expected an array of keyframes";
     for (size_t i = 0; i < j.size(); ++i) {
@@ -59,7 +73,7 @@ std::shared_ptr<const AnimationClipSet> parseClipSet(const std::string& name, co
     }
     for (const auto& [key, _] : j.items())
         if (key != "clips" && key != "default" && key != "playOnShow") {
-            error = "/" + key + ": unknown key (expected \"clips\", \"default\", \"playOnShow\")";
+            error = "/" + pointerToken(key) + ": unknown key (expected \"clips\", \"default\", \"playOnShow\")";
             return nullptr;
         }
     if (!j.contains("clips") || !j["clips"].is_object()) {
@@ -67,7 +81,7 @@ std::shared_ptr<const AnimationClipSet> parseClipSet(const std::string& name, co
         return nullptr;
     }
     for (const auto& [clipName, c] : j["clips"].items()) {
-        std::string where = "/clips/" + clipName;
+        std::string where = "/clips/" + pointerToken(clipName);
         if (!c.is_object()) {
             error = where + ": expected an object";
             return nullptr;
@@ -92,7 +106,7 @@ std::shared_ptr<const AnimationClipSet> parseClipSet(const std::string& name, co
             } else if (key == "opacity") {
                 e = parseTrack(value, 1, clip.opacity, where + "/opacity");
             } else {
-                e = where + "/" + key + ": unknown key (expected length, loop, scale, offset, opacity)";
+                e = where + "/" + pointerToken(key) + ": unknown key (expected length, loop, scale, offset, opacity)";
             }
             if (!e.empty()) {
                 error = e;

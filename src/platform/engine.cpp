@@ -229,9 +229,11 @@ void Engine::deliverInput() {
         navHeldFor_ += clock_.unscaledDeltaTime();
         constexpr float kRepeatDelay = 0.45f;
         constexpr float kRepeatEvery = 0.15f;
-        bool repeat = !fresh && before >= kRepeatDelay &&
-                      std::floor((before - kRepeatDelay) / kRepeatEvery) !=
-                          std::floor((navHeldFor_ - kRepeatDelay) / kRepeatEvery);
+        // Repeats when the held time passes the delay, then every interval after it.
+        auto repeats = [&](float held) {
+            return held < kRepeatDelay ? -1.0f : std::floor((held - kRepeatDelay) / kRepeatEvery);
+        };
+        bool repeat = !fresh && repeats(navHeldFor_) > repeats(before);
         if (fresh || repeat) {
             // Vertical axis: positive is up, as on a gamepad; the canvas grows downwards.
             float dx = std::fabs(dir.x) > 0.5f ? (dir.x > 0 ? 1.0f : -1.0f) : 0.0f;

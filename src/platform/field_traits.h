@@ -152,6 +152,34 @@ struct FieldTraits<SceneNode> {
     }
 };
 
+// A list of nodes (content: an array of node paths); clones remap the ones inside the cloned subtree.
+template <>
+struct FieldTraits<std::vector<SceneNode>> {
+    static constexpr bool holdsNodes = true;
+    static const char* typeName() { return "nodes"; }
+    static nlohmann::json toJson(const std::vector<SceneNode>& v) {
+        auto j = nlohmann::json::array();
+        for (const auto& n : v) j.push_back(FieldTraits<SceneNode>::toJson(n));
+        return j;
+    }
+    static std::string fromJson(const nlohmann::json& j, std::vector<SceneNode>& out, const ContentContext& ctx) {
+        if (!j.is_array()) return "expected an array of node paths";
+        std::vector<SceneNode> nodes;
+        for (size_t i = 0; i < j.size(); ++i) {
+            SceneNode n;
+            std::string error = FieldTraits<SceneNode>::fromJson(j[i], n, ctx);
+            if (!error.empty()) return "item " + std::to_string(i) + ": " + error;
+            nodes.push_back(n);
+        }
+        out = std::move(nodes);
+        return {};
+    }
+    template <class Map>
+    static void remap(std::vector<SceneNode>& v, const Map& map) {
+        for (auto& n : v) n = map(n);
+    }
+};
+
 template <>
 struct FieldTraits<Sprite> {
     static constexpr bool holdsNodes = false;

@@ -33,11 +33,14 @@ int Random::range(int min, int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(r % span));
 }
 
+float Random::unitFromBits(std::uint32_t bits) {
+    // 24 bits over 2^24 - 1 steps: exactly 0 and exactly 1 are both reachable.
+    return static_cast<float>(bits >> 8u) / 16777215.0f;
+}
+
 float Random::value() {
     ++draws_;
-    // 24 bits over 2^24 - 1 steps: exactly 0 and exactly 1 are both reachable.
-    std::uint32_t r = next() >> 8u;
-    return static_cast<float>(r) / 16777215.0f;
+    return unitFromBits(next());
 }
 
 }  // namespace zipai

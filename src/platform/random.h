@@ -14,6 +14,8 @@ public:
     int range(int min, int max);
     // Uniform float in [0, 1], both ends included.
     float value();
+    // How value() maps 32 drawn bits into [0, 1]: all zeros give 0, all ones give 1.
+    static float unitFromBits(std::uint32_t bits);
     std::uint32_t next();
     int draws() const { return draws_; }  // how many numbers were drawn, for tests
 

@@ -22,7 +22,7 @@ struct SceneTree::NodeData {
     Vec2 size{100.0f, 100.0f};
     std::vector<std::string> tags;
     std::vector<std::unique_ptr<Component>> components;
-    bool persistent = false;
+    bool persistent = false;  // a top-level node kept across screens (in persistentRoots_)
     bool removePending = false;
 };
 
@@ -522,7 +522,6 @@ void SceneNode::setParent(SceneNode parent) const {
         d.parent = parent.id_;
         tree_->at(parent.id_).children.push_back(id_);
         tree_->childrenChanged(parent.id_);
-        d.persistent = tree_->at(parent.id_).persistent;
     } else {
         tree_->screenRoots_.push_back(id_);
     }
@@ -645,6 +644,8 @@ void SceneNode::keepAcrossScreens() const {
 
 bool SceneNode::keptAcrossScreens() const {
     auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    // Survival belongs to the top-level node: everything below a kept node is kept with it.
+    while (d && d->parent != kNoNode) d = &tree_->at(d->parent);
     return d && d->persistent;
 }
 

@@ -179,7 +179,10 @@ HeadlessHost::~HeadlessHost() {
 
 void HeadlessHost::step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        if (engine_->quitRequested()) return;
+        if (engine_->quitRequested()) {
+            engine_->runAppQuit();  // a quit asked for between frames; runs once
+            return;
+        }
         services_.deliverAdEvents();
         if (pendingTouch_ > 0) engine_->input().setTouchCount(pendingTouch_);
         engine_->runFrame(frameDuration_);
@@ -197,6 +200,7 @@ void HeadlessHost::stepSeconds(double seconds) {
 }
 
 void HeadlessHost::click(SceneNode node) {
+    if (!node) return;  // a gone node has no place to press; (0, 0) may hold another button
     Vec3 p = node.position();
     engine_->input().addPointerEvent({PointerEvent::Kind::Down, {p.x, p.y}});
     engine_->input().addPointerEvent({PointerEvent::Kind::Up, {p.x, p.y}});

@@ -112,7 +112,7 @@ public:
     void stepSeconds(double seconds);
 
     // Input for the next frame.
-    void click(SceneNode node);  // press and release on the node's centre, as a touch would
+    void click(SceneNode node);  // press and release on the node's centre, as a touch would; none: nothing
     void press(const std::string& button);
     void axis(const std::string& name, float value);
     void mouseMove(float dx, float dy);

@@ -1,0 +1,185 @@
+#include <gmock/gmock.h>
+
+#include "platform/text_label.h"
+#include "test_components.h"
+
+namespace zipai::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+using SceneTreeTest = EngineTest;
+
+std::vector<std::string> namesOf(const std::vector<SceneNode>& nodes) {
+    std::vector<std::string> out;
+    for (const SceneNode& n : nodes)
+        out.push_back(n.name());
+    return out;
+}
+
+TEST_F(SceneTreeTest, RemovalCompletesAtTheEndOfTheFrameAndTheNodeThenReadsAsNone) {
+    SceneNode panel = tree().createNode("Panel");
+    SceneNode button = tree().createNode("Button", panel);
+    engine().focus().setFocus(button);
+    Probe& watcher = probeAt("Watcher");
+    std::vector<bool> duringFrame;
+    watcher.onFrameDo = [&](Probe&) { duringFrame.push_back(button.valid() && tree().find("Panel/Button")); };
+    panel.remove();
+    EXPECT_TRUE(panel.removalPending());
+    EXPECT_TRUE(button.valid()) << "still there until the end of the frame";
+    host.step();
+    EXPECT_THAT(duringFrame, ElementsAre(true));
+    for (SceneNode gone : {panel, button}) {
+        EXPECT_FALSE(gone);
+        EXPECT_EQ(gone.name(), "");
+        EXPECT_FALSE(gone.shown());
+        EXPECT_FALSE(gone.parent());
+        EXPECT_EQ(gone.childCount(), 0);
+        EXPECT_EQ(gone.get<TextLabel>(), nullptr);
+    }
+    EXPECT_FALSE(engine().focus().focused()) << "a removed node has no focus";
+    EXPECT_FALSE(tree().find("Panel"));
+    // A node made in the freed place is a different node.
+    SceneNode fresh = tree().createNode("Fresh");
+    EXPECT_TRUE(fresh);
+    EXPECT_FALSE(panel);
+    EXPECT_FALSE(button);
+    EXPECT_FALSE(engine().focus().focused());
+}
+
+TEST_F(SceneTreeTest, DefaultHandleIsNoneAndAnswersNeutrally) {
+    SceneNode none;
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none.name(), "");
+    EXPECT_EQ(none.path(), "");
+    EXPECT_FALSE(none.active());
+    EXPECT_FALSE(none.shown());
+    EXPECT_EQ(none.position(), Vec3{});
+    EXPECT_EQ(none.localScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(none.siblingIndex(), -1);
+    EXPECT_TRUE(none.children().empty());
+    EXPECT_TRUE(none.tags().empty());
+    EXPECT_FALSE(none.find("A"));
+    EXPECT_FALSE(none.childNamed("A"));
+    EXPECT_EQ(none.get<TextLabel>(), nullptr);
+    none.setActive(true);
+    none.setPosition({1, 2, 3});
+    none.setSiblingIndex(0);
+    none.setParent(tree().createNode("P"));
+    none.remove();
+    none.keepAcrossScreens();
+    EXPECT_FALSE(none.keptAcrossScreens());
+}
+
+TEST_F(SceneTreeTest, ShownMeansTheNodeAndAllItsParentsAreActive) {
+    SceneNode a = tree().createNode("A");
+    SceneNode b = tree().createNode("B", a);
+    SceneNode c = tree().createNode("C", b);
+    a.setActive(false);
+    EXPECT_TRUE(c.active());
+    EXPECT_FALSE(c.shown());
+    a.setActive(true);
+    b.setActive(false);
+    EXPECT_TRUE(a.shown());
+    EXPECT_FALSE(c.shown());
+}
+
+TEST_F(SceneTreeTest, MovingASiblingShiftsTheSiblingsInBetweenByOne) {
+    struct Case {
+        const char* node;
+        int to;  // -1: first, 99: last (setAsFirstSibling / setAsLastSibling), else setSiblingIndex
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"B", 3, {"A", "C", "D", "B", "E"}},  {"D", 1, {"A", "D", "B", "C", "E"}},
+        {"C", -1, {"C", "A", "B", "D", "E"}}, {"B", 99, {"A", "C", "D", "E", "B"}},
+        {"C", 2, {"A", "B", "C", "D", "E"}},  {"A", 4, {"B", "C", "D", "E", "A"}},
+        {"E", 0, {"E", "A", "B", "C", "D"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.node) + " to " + std::to_string(c.to));
+        SceneNode row = tree().createNode("Row");
+        for (const char* name : {"A", "B", "C", "D", "E"})
+            tree().createNode(name, row);
+        SceneNode moved = row.childNamed(c.node);
+        if (c.to == -1)
+            moved.setAsFirstSibling();
+        else if (c.to == 99)
+            moved.setAsLastSibling();
+        else
+            moved.setSiblingIndex(c.to);
+        EXPECT_THAT(namesOf(row.children()), ElementsAreArray(c.order));
+        for (int i = 0; i < row.childCount(); ++i)
+            EXPECT_EQ(row.child(i).siblingIndex(), i);
+    }
+}
+
+TEST_F(SceneTreeTest, SiblingIndexOutsideTheRangeClampsToTheEnds) {
+    SceneNode row = tree().createNode("Row");
+    for (const char* name : {"A", "B", "C"})
+        tree().createNode(name, row);
+    row.childNamed("B").setSiblingIndex(10);
+    EXPECT_THAT(namesOf(row.children()), ElementsAre("A", "C", "B"));
+    row.childNamed("C").setSiblingIndex(-3);
+    EXPECT_THAT(namesOf(row.children()), ElementsAre("C", "A", "B"));
+}
+
+TEST_F(SceneTreeTest, SetParentAttachesAsLastChildKeepingTheWorldPosition) {
+    SceneNode left = tree().createNode("Left");
+    left.setPosition({100, 200, 0});
+    SceneNode right = tree().createNode("Right");
+    right.setPosition({300, 50, 1});
+    tree().createNode("First", right);
+    SceneNode tile = tree().createNode("Tile", left);
+    tile.setLocalPosition({10, 20, 0});
+    EXPECT_EQ(tile.position(), (Vec3{110, 220, 0}));
+    tile.setParent(right);
+    EXPECT_EQ(tile.parent(), right);
+    EXPECT_EQ(tile.siblingIndex(), 1);
+    EXPECT_EQ(tile.position(), (Vec3{110, 220, 0}));
+    EXPECT_EQ(tile.localPosition(), (Vec3{-190, 170, -1}));
+    tile.setParent({});
+    EXPECT_FALSE(tile.parent());
+    EXPECT_EQ(tile.position(), (Vec3{110, 220, 0}));
+}
+
+TEST_F(SceneTreeTest, SetParentRefusesToMakeANodeItsOwnAncestor) {
+    SceneNode a = tree().createNode("A");
+    SceneNode b = tree().createNode("B", a);
+    a.setParent(b);
+    a.setParent(a);
+    EXPECT_FALSE(a.parent());
+    EXPECT_EQ(b.parent(), a);
+}
+
+TEST_F(SceneTreeTest, MovingUnderAHiddenParentDisablesAndBackEnables) {
+    SceneNode hidden = tree().createNode("Hidden");
+    hidden.setActive(false);
+    SceneNode n = tree().createNode("N");
+    n.add<Probe>();
+    n.setParent(hidden);
+    n.setParent({});
+    EXPECT_THAT(journal(), ElementsAre("N.create", "N.enable", "N.disable", "N.enable"));
+}
+
+TEST_F(SceneTreeTest, NodesUnderAKeptNodeAreKeptToo) {
+    SceneNode music = tree().createNode("Music");
+    SceneNode holder = tree().createNode("Holder");
+    SceneNode inner = tree().createNode("Inner", holder);
+    holder.setPosition({5, 6, 0});
+    holder.keepAcrossScreens();
+    SceneNode later = tree().createNode("Later", holder);
+    EXPECT_TRUE(holder.keptAcrossScreens());
+    EXPECT_TRUE(inner.keptAcrossScreens());
+    EXPECT_TRUE(later.keptAcrossScreens());
+    EXPECT_FALSE(music.keptAcrossScreens());
+    music.setParent(holder);
+    EXPECT_TRUE(music.keptAcrossScreens());
+    music.setParent({});
+    EXPECT_FALSE(music.keptAcrossScreens());
+    EXPECT_EQ(holder.position(), (Vec3{5, 6, 0}));
+}
+
+}  // namespace
+}  // namespace zipai::test

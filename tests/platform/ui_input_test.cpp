@@ -1,0 +1,182 @@
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "platform/image_view.h"
+#include "platform/text_label.h"
+#include "platform/ui_button.h"
+#include "test_components.h"
+
+namespace zipai::test {
+namespace {
+
+class Ui : public EngineTest {
+  protected:
+    SceneNode button(const std::string& name, Vec2 at, Vec2 size, bool withImage = true,
+                     SceneNode parent = {}) {
+        SceneNode n = tree().createNode(name, parent);
+        n.setPosition({at.x, at.y, 0});
+        n.setSize(size);
+        if (withImage) n.add<ImageView>();
+        n.add<UiButton>().addListener([this, name] { ++clicks[name]; });
+        return n;
+    }
+    SceneNode image(const std::string& name, Vec2 at, Vec2 size, SceneNode parent = {}) {
+        SceneNode n = tree().createNode(name, parent);
+        n.setPosition({at.x, at.y, 0});
+        n.setSize(size);
+        n.add<ImageView>();
+        return n;
+    }
+    void pointer(PointerEvent::Kind kind, Vec2 at) { engine().input().addPointerEvent({kind, at}); }
+    std::map<std::string, int> clicks;
+};
+
+// Later siblings are drawn over earlier ones.
+TEST_F(Ui, HitTestPicksTheTopmostShownEnabledInteractableButton) {
+    button("Back", {100, 100}, {100, 100});
+    button("Front", {120, 100}, {100, 100});
+    button("Behind", {500, 500}, {100, 100});
+    image("Panel", {500, 500}, {300, 300});
+    button("Under", {300, 100}, {100, 100});
+    button("Disabled", {300, 100}, {100, 100}, false).get<UiButton>()->enabled = false;
+    button("Locked", {300, 300}, {100, 100}).get<UiButton>()->interactable = false;
+    button("Visible", {300, 700}, {100, 100});
+    button("Hidden", {300, 700}, {100, 100}).setActive(false);
+    SceneNode parent = button("Parent", {100, 400}, {200, 200});
+    image("Icon", {150, 400}, {50, 50}, parent);
+    tree().createNode("Caption", parent).add<TextLabel>();
+    image("Clear", {100, 900}, {100, 100}).get<ImageView>()->raycastTarget = false;
+    button("Below", {100, 900}, {100, 100}, true);
+    image("Ghost", {100, 900}, {100, 100}).get<ImageView>()->enabled = false;
+    SceneNode scaled = tree().createNode("Scaled");
+    scaled.setLocalScale({2, 2, 1});
+    button("Small", {600, 100}, {50, 50}, true, scaled);
+
+    const std::pair<Vec2, const char*> cases[] = {
+        {{100, 100}, "Front"}, {{55, 100}, "Back"},   {{500, 500}, ""},        {{390, 500}, ""},
+        {{300, 100}, "Under"}, {{300, 300}, ""},      {{300, 700}, "Visible"}, {{150, 400}, "Parent"},
+        {{20, 400}, "Parent"}, {{100, 900}, "Below"}, {{640, 100}, "Small"},   {{700, 1200}, ""},
+        {{170, 100}, "Front"}, {{171, 100}, ""},
+    };
+    for (const auto& [at, expected] : cases)
+        EXPECT_EQ(engine().hitTest(at).name(), expected) << at.x << ", " << at.y;
+}
+
+TEST_F(Ui, PressAndReleaseOnTheSameButtonClicksItAndGivesItTheFocus) {
+    SceneNode a = button("A", {100, 100}, {100, 100});
+    button("B", {300, 100}, {100, 100});
+    host.click(a);
+    host.step();
+    EXPECT_EQ(clicks["A"], 1);
+    EXPECT_EQ(engine().focus().focused(), a);
+
+    pointer(PointerEvent::Kind::Down, {100, 100});
+    pointer(PointerEvent::Kind::Up, {300, 100});
+    host.step();
+    pointer(PointerEvent::Kind::Down, {300, 100});
+    host.step();
+    pointer(PointerEvent::Kind::Up, {300, 100});  // released in a later frame: still a click
+    host.step();
+    EXPECT_EQ(clicks["A"], 1);
+    EXPECT_EQ(clicks["B"], 1);
+}
+
+TEST_F(Ui, PressOnNothingClearsTheFocus) {
+    SceneNode a = button("A", {100, 100}, {100, 100});
+    engine().focus().setFocus(a);
+    pointer(PointerEvent::Kind::Down, {600, 600});
+    pointer(PointerEvent::Kind::Up, {600, 600});
+    host.step();
+    EXPECT_FALSE(engine().focus().focused());
+    EXPECT_EQ(clicks["A"], 0);
+}
+
+TEST_F(Ui, ClickOnAButtonThatBecameLockedBetweenPressAndReleaseDoesNothing) {
+    SceneNode a = button("A", {100, 100}, {100, 100});
+    pointer(PointerEvent::Kind::Down, {100, 100});
+    host.step();
+    a.get<UiButton>()->interactable = false;
+    pointer(PointerEvent::Kind::Up, {100, 100});
+    host.step();
+    EXPECT_EQ(clicks["A"], 0);
+}
+
+// A 3 x 3 keypad at x, y in {100, 200, 300}: "K<column><row>".
+class Navigation : public Ui {
+  protected:
+    Navigation() {
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                std::string name = "K" + std::to_string(col) + std::to_string(row);
+                keys[name] = button(name, {100.0f + 100.0f * col, 100.0f + 100.0f * row}, {80, 80});
+            }
+    }
+    void push(const std::string& axis, float value, int frames = 1) {
+        host.axis(axis, value);
+        host.step(frames);
+        host.axis(axis, 0.0f);
+        host.step();
+    }
+    std::map<std::string, SceneNode> keys;
+};
+
+TEST_F(Navigation, AxesMoveTheFocusToTheNearestSelectableButtonInThatDirection) {
+    struct Case {
+        const char* from;
+        const char* axis;
+        float value;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"K11", "Horizontal", 1, "K21"}, {"K11", "Horizontal", -1, "K01"}, {"K11", "Vertical", 1, "K10"},
+        {"K11", "Vertical", -1, "K12"},  {"K21", "Horizontal", 1, "K21"},  {"K00", "Vertical", 1, "K00"},
+    };
+    for (const Case& c : cases) {
+        engine().focus().setFocus(keys[c.from]);
+        push(c.axis, c.value);
+        EXPECT_EQ(engine().focus().focused().name(), c.to) << c.from << " " << c.axis << " " << c.value;
+    }
+}
+
+TEST_F(Navigation, FromNoFocusTheFirstPushPicksTheTopLeftButton) {
+    push("Vertical", -1);
+    EXPECT_EQ(engine().focus().focused(), keys["K00"]);
+}
+
+TEST_F(Navigation, HeldAxisMovesOnceThenRepeatsAfterADelay) {
+    engine().focus().setFocus(keys["K00"]);
+    host.axis("Horizontal", 1);
+    host.step(20);  // a third of a second: one move
+    EXPECT_EQ(engine().focus().focused(), keys["K10"]);
+    host.step(10);  // half a second: the first repeat
+    EXPECT_EQ(engine().focus().focused(), keys["K20"]);
+}
+
+TEST_F(Navigation, NavigationSkipsButtonsThatCannotBeSelected) {
+    keys["K21"].get<UiButton>()->interactable = false;
+    keys["K20"].setActive(false);
+    engine().focus().setFocus(keys["K11"]);
+    push("Horizontal", 1);
+    EXPECT_EQ(engine().focus().focused(), keys["K22"]);
+}
+
+TEST_F(Navigation, SubmitClicksTheFocusedButtonWhenItCanBeSelected) {
+    engine().focus().setFocus(keys["K11"]);
+    host.press("Submit");
+    host.step();
+    EXPECT_EQ(clicks["K11"], 1);
+    keys["K11"].get<UiButton>()->interactable = false;
+    host.press("Submit");
+    host.step();
+    engine().focus().clear();
+    host.press("Submit");
+    host.step();
+    int total = 0;
+    for (const auto& [_, n] : clicks)
+        total += n;
+    EXPECT_EQ(total, 1);
+}
+
+}  // namespace
+}  // namespace zipai::test
