@@ -10,8 +10,9 @@
 namespace Pairboard {
 
 namespace {
-// Until content/settings.json names the matching interstitial's ad unit.
-const std::string kPlaceholderInterstitialUnit = "zipai-matching-interstitial";
+// Serves until content/settings.json names the matching interstitial's ad unit.
+const std::string kPlaceholderInterstitialUnit = "placeholder-pairboard-interstitial";
+const char* const kInterstitialUnitSetting = "ads.pairboardInterstitialUnit";
 }  // namespace
 
 void PBDGameController::describe(zipai::SchemaBuilder<PBDGameController>& s) {
@@ -75,7 +76,7 @@ void PBDGameController::describe(zipai::SchemaBuilder<PBDGameController>& s) {
 void PBDGameController::onSetup() {
     zipai::Engine& e = engine();
     zipai::SceneTree& tree = e.tree();
-    zipai::play::createInterstitial(*this, "ads.matchingInterstitialUnit", kPlaceholderInterstitialUnit);
+    zipai::play::createInterstitial(*this, kInterstitialUnitSetting, kPlaceholderInterstitialUnit);
     e.input().setMultiTouchEnabled(false);
     eventSystem = &e.focus();
     if (gameOverCanvas) gameOverCanvas.setActive(false);
