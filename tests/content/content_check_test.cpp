@@ -228,7 +228,7 @@ TEST(ContentCheck, WarningsOfAComponentTypeAreToldButDoNotFail) {
 TEST(ContentCheck, ABrokenTemplateIsToldOnceThoughTwoScreensExtendIt) {
     ContentFixture fixture(
         {{"screens/templates/board.json", "{\"nodes\": [{\"name\": \"C\", \"components\": {\"Nope\": {}}}]}"},
-         {"screens/Plain.json", "<remove>"}});
+         {"screens/Second.json", "{\"extends\": \"templates/board\"}"}});
     auto lines = check(fixture);
     EXPECT_EQ(
         std::count(

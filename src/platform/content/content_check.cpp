@@ -43,24 +43,26 @@ CheckReport checkContent(const ContentFolder& folder, const ComponentRegistry& r
     }
 
     ScreenReader reader(folder);
-    // Templates on their own: their types, fields and values (a template may leave the bank to its screens,
-    // so the types' own checks wait for the screens).
-    for (const auto& rel : folder.templateFiles()) {
-        ++report.templates;
-        Problems p;
-        auto spec = reader.file(rel, p);
-        if (spec && !hasErrors(p)) {
-            Problems built = validateSpec(*spec, registry, folder, false);
-            p.insert(p.end(), built.begin(), built.end());
-        }
-        all.insert(all.end(), p.begin(), p.end());
-    }
+    std::set<std::string> extended;
     for (const auto& [name, _] : folder.screens()) {
         ++report.screens;
         Problems p;
         auto spec = reader.screen(name, p);
+        if (spec) extended.insert(spec->extends.begin(), spec->extends.end());
         if (spec && !hasErrors(p)) {
             Problems built = validateSpec(*spec, registry, folder, true);
+            p.insert(p.end(), built.begin(), built.end());
+        }
+        all.insert(all.end(), p.begin(), p.end());
+    }
+    // A template is checked through the screens that extend it (it may leave gaps they fill); one that no
+    // screen extends is built on its own, without the types' own checks (it has no bank to check).
+    for (const auto& rel : folder.templateFiles()) {
+        ++report.templates;
+        Problems p;
+        auto spec = reader.file(rel, p);
+        if (spec && !hasErrors(p) && !extended.count(rel)) {
+            Problems built = validateSpec(*spec, registry, folder, false);
             p.insert(p.end(), built.begin(), built.end());
         }
         all.insert(all.end(), p.begin(), p.end());
