@@ -27,6 +27,7 @@ void PBDGameController::describe(zipai::SchemaBuilder<PBDGameController>& s) {
         .state("currentLevel", &PBDGameController::currentLevel)
         .state("levelText", &PBDGameController::levelText)
         .field("levelNamePrefix", &PBDGameController::levelNamePrefix)
+        .state("pairsArray", &PBDGameController::pairsArray)
         .state("currentPair", &PBDGameController::currentPair)
         .state("pairsLeft", &PBDGameController::pairsLeft)
         .field("pairsCount", &PBDGameController::pairsCount)

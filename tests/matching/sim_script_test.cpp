@@ -104,9 +104,15 @@ TEST(MatchingSim, FixtureContentPassesTheCheck) {
 TEST(MatchingSim, ClicksClearBoardsAWrongPairCostsThreeSecondsAndTheUsedUpBankWins) {
     SimRun r = sim("victory.sim");
     ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(r.out.size(), 2u);
+    ASSERT_EQ(r.out.size(), 3u);
     // The wrong pair's click frame also runs the clock for one frame.
     EXPECT_NEAR(std::stof(r.out[0]) - std::stof(r.out[1]), 3.0f + 1.0f / 60.0f, 1e-4);
+    // The second board's buttons, first and second of each pair in turn.
+    auto slots = nlohmann::json::parse(r.out[2]);
+    ASSERT_EQ(slots.size(), 8u);
+    for (size_t i = 0; i < slots.size(); ++i)
+        EXPECT_EQ(slots[i], i % 2 == 0 ? "Canvas/FirstGroup/PairButton(Clone)"
+                                       : "Canvas/SecondGroup/PairButton(Clone)");
 
     EXPECT_EQ(r.values("sound", "clip"),
               (std::vector<std::string>{"select", "wrong", "select", "correct", "select", "correct",
