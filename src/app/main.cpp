@@ -1,14 +1,22 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/game_components.h"
+#ifdef ZIPAI_HAVE_SDL
+#include "hosts/sdl/commands.h"
+#endif
 
 namespace {
 
 const char* kUsage =
     "usage: zipai COMMAND [options]\n"
+#ifdef ZIPAI_HAVE_SDL
+    "  play [--screen NAME] [--content DIR] [--prefs FILE]   play in a window (the default command)\n"
+    "  shot --screen NAME --out FILE.png [--script FILE]     what the window would show, as a picture\n"
+#endif
     "  check [--content DIR]              validate every screen, template, bank and asset\n"
     "  sim --screen NAME [--content DIR] [--seed N] [--script FILE|-] [--trace FILE] [--prefs FILE]\n"
     "                                     run a screen headless from a script\n"
@@ -17,6 +25,15 @@ const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef ZIPAI_HAVE_SDL
+    if (argc < 2 || std::string(argv[1]) == "play" || std::string(argv[1]).rfind("--", 0) == 0) {
+        int first = argc >= 2 && std::string(argv[1]) == "play" ? 2 : 1;
+        if (!(argc >= 2 && std::strcmp(argv[1], "--help") == 0))
+            return zipai::sdl::runPlay(std::vector<std::string>(argv + first, argv + argc), argv[0]);
+    }
+    if (argc >= 2 && std::string(argv[1]) == "shot")
+        return zipai::sdl::runShot(std::vector<std::string>(argv + 2, argv + argc), argv[0]);
+#endif
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
         std::fputs(kUsage, argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
