@@ -1,0 +1,113 @@
+#include "hosts/sdl/canvas_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zipai::sdl {
+
+namespace {
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_FRect toPixels(const CanvasRect& r, const Letterbox& box) {
+    Vec2 p = box.toPixels({r.x, r.y});
+    return {p.x, p.y, r.w * box.scale, r.h * box.scale};
+}
+
+// Letterbox bars and the canvas behind every screen: the darkest tone of the palette.
+constexpr SDL_Color kBars{14, 28, 34, 255};
+constexpr SDL_Color kCanvas{23, 62, 76, 255};
+
+}  // namespace
+
+const FontChoice& traditionalChineseFont() {
+    static const FontChoice choice = [] {
+        FontChoice c;
+        c.face = findTraditionalChineseFont(c.why);
+        return c;
+    }();
+    return choice;
+}
+
+CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, Log& log, std::optional<FontFace> face,
+                               const std::string& why)
+    : renderer_(renderer), textures_(renderer, log), text_(renderer, log, face) {
+    if (!face) log.warnOnce("font", why + "; text is not drawn, the game runs on");
+}
+
+void CanvasRenderer::draw(const DrawList& list, const Letterbox& box) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+    SDL_Rect canvas{static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
+                    static_cast<int>(std::lround(box.canvasWidth * box.scale)),
+                    static_cast<int>(std::lround(box.canvasHeight * box.scale))};
+    SDL_SetRenderDrawColor(renderer_, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
+    SDL_RenderFillRect(renderer_, &canvas);
+    SDL_RenderSetClipRect(renderer_, &canvas);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawItem& item : list.items)
+        drawItem(item, box);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    text_.endFrame();
+}
+
+void CanvasRenderer::drawItem(const DrawItem& item, const Letterbox& box) {
+    SDL_FRect dst = toPixels(item.rect, box);
+    const Uint8 r = channel(item.color.r), g = channel(item.color.g), b = channel(item.color.b),
+                a = channel(item.color.a);
+    switch (item.kind) {
+        case DrawKind::Rect: {
+            dst.w *= std::clamp(item.fill, 0.0f, 1.0f);
+            SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            break;
+        }
+        case DrawKind::Image: {
+            SDL_Texture* texture = item.sprite ? textures_.get(item.sprite->path) : nullptr;
+            if (!texture) break;
+            int tw = 0;
+            int th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            float fill = std::clamp(item.fill, 0.0f, 1.0f);
+            SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
+            dst.w *= fill;
+            SDL_SetTextureColorMod(texture, r, g, b);
+            SDL_SetTextureAlphaMod(texture, a);
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            break;
+        }
+        case DrawKind::Text: {
+            int px = static_cast<int>(std::lround(item.fontSize * box.scale));
+            int wrap = static_cast<int>(std::floor(dst.w));
+            const TextCache::Rendered* t = text_.get(item.text, px, wrap, item.align);
+            if (!t) break;
+            float x = item.align == TextAlign::Left    ? dst.x
+                      : item.align == TextAlign::Right ? dst.x + dst.w - t->width
+                                                       : dst.x + (dst.w - t->width) / 2.0f;
+            float y = dst.y + (dst.h - t->height) / 2.0f;
+            // Whole pixels keep the glyphs as the font drew them.
+            SDL_Rect out{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->width,
+                         t->height};
+            SDL_SetTextureColorMod(t->texture, r, g, b);
+            SDL_SetTextureAlphaMod(t->texture, a);
+            SDL_RenderCopy(renderer_, t->texture, nullptr, &out);
+            break;
+        }
+        case DrawKind::Outline: {
+            float th = std::max(1.0f, item.thickness * box.scale);
+            SDL_FRect sides[4] = {{dst.x, dst.y, dst.w, th},
+                                  {dst.x, dst.y + dst.h - th, dst.w, th},
+                                  {dst.x, dst.y + th, th, dst.h - 2 * th},
+                                  {dst.x + dst.w - th, dst.y + th, th, dst.h - 2 * th}};
+            SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+            SDL_RenderFillRectsF(renderer_, sides, 4);
+            break;
+        }
+    }
+}
+
+}  // namespace zipai::sdl

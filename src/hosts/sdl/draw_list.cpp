@@ -1,0 +1,183 @@
+#include "hosts/sdl/draw_list.h"
+
+#include <bit>
+#include <cmath>
+
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/image_view.h"
+#include "platform/ui_button.h"
+
+namespace zipai::sdl {
+
+namespace {
+
+// How a subtree is drawn: canvas point p appears at k * p + t, with the opacity of every animated parent.
+struct Frame {
+    Vec2 scale{1.0f, 1.0f};  // accumulated local scale (sizes only, as hit testing does)
+    float k = 1.0f;
+    Vec2 t;
+    float opacity = 1.0f;
+};
+
+class Hasher {
+  public:
+    void add(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h_ ^= (v >> (i * 8)) & 0xFF;
+            h_ *= 0x100000001B3ull;
+        }
+    }
+    void add(float f) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
+    void add(const Color& c) {
+        add(c.r);
+        add(c.g);
+        add(c.b);
+        add(c.a);
+    }
+    void add(const std::string& s) {
+        add(static_cast<std::uint64_t>(s.size()));
+        for (unsigned char ch : s) {
+            h_ ^= ch;
+            h_ *= 0x100000001B3ull;
+        }
+    }
+    std::uint64_t value() const { return h_; }
+
+  private:
+    std::uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+Color buttonTint(const UiButton& button, SceneNode node, const DrawInputs& inputs, SceneNode focused) {
+    if (!button.enabled) return button.normalColor;
+    if (!button.interactable) return button.disabledColor;
+    if (inputs.pressed && inputs.pressed == node) return button.pressedColor;
+    if (focused && focused == node) return button.focusedColor;
+    return button.normalColor;
+}
+
+CanvasRect rectOf(SceneNode node, const Frame& f) {
+    Vec3 c = node.position();
+    Vec2 size = node.size();
+    float w = std::fabs(size.x * f.scale.x * f.k);
+    float h = std::fabs(size.y * f.scale.y * f.k);
+    float cx = f.k * c.x + f.t.x;
+    float cy = f.k * c.y + f.t.y;
+    return {cx - w / 2.0f, cy - h / 2.0f, w, h};
+}
+
+}  // namespace
+
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+TextAlign parseAlignment(const std::string& alignment) {
+    if (alignment == "left") return TextAlign::Left;
+    if (alignment == "right") return TextAlign::Right;
+    return TextAlign::Center;
+}
+
+std::uint64_t DrawList::hash() const {
+    Hasher h;
+    for (const DrawItem& item : items) {
+        h.add(static_cast<std::uint64_t>(item.kind));
+        h.add(item.rect.x);
+        h.add(item.rect.y);
+        h.add(item.rect.w);
+        h.add(item.rect.h);
+        h.add(item.color);
+        h.add(item.sprite ? item.sprite->path : std::string());
+        h.add(item.fill);
+        h.add(item.text);
+        h.add(item.fontSize);
+        h.add(static_cast<std::uint64_t>(item.align));
+        h.add(item.thickness);
+    }
+    return h.value();
+}
+
+DrawList buildDrawList(Engine& engine, const DrawInputs& inputs) {
+    DrawList list;
+    std::vector<Frame> frames;
+    SceneNode focused = engine.focus().focused();
+    CanvasRect focusRect;
+    bool focusShown = false;
+    engine.tree().walk([&](SceneNode node, int depth) {
+        const Frame parent = depth > 0 ? frames[static_cast<size_t>(depth - 1)] : Frame{};
+        if (frames.size() <= static_cast<size_t>(depth)) frames.resize(static_cast<size_t>(depth) + 1);
+        Frame& f = frames[static_cast<size_t>(depth)];
+        f = parent;
+        if (!node.shown()) return;
+        Vec3 s = node.localScale();
+        f.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
+        if (auto* anim = node.get<AnimationPlayer>(); anim) {
+            const VisualOverlay& o = anim->overlay();
+            Vec3 c = node.position();
+            f.t = {parent.k * (c.x - c.x * o.scale + o.offset.x) + parent.t.x,
+                   parent.k * (c.y - c.y * o.scale + o.offset.y) + parent.t.y};
+            f.k = parent.k * o.scale;
+            f.opacity = parent.opacity * o.opacity;
+        }
+        if (f.opacity <= 0.0f) return;
+        CanvasRect rect = rectOf(node, f);
+        if (auto* image = node.get<ImageView>(); image && image->enabled) {
+            Color tint = multiply(image->color, image->materialColor);
+            if (auto* button = node.get<UiButton>())
+                tint = multiply(tint, buttonTint(*button, node, inputs, focused));
+            tint.a *= f.opacity;
+            if (tint.a > 0.0f) {
+                DrawItem item;
+                item.kind = image->sprite ? DrawKind::Image : DrawKind::Rect;
+                item.rect = rect;
+                item.color = tint;
+                item.sprite = image->sprite ? image->sprite.data() : nullptr;
+                item.fill = image->filled ? image->fillAmount() : 1.0f;
+                if (item.fill > 0.0f) list.items.push_back(std::move(item));
+            }
+        }
+        if (auto* label = node.get<TextLabel>(); label && label->enabled && !label->text().empty()) {
+            DrawItem item;
+            item.kind = DrawKind::Text;
+            item.rect = rect;
+            item.color = label->color;
+            item.color.a *= f.opacity;
+            item.text = label->text();
+            item.fontSize = label->fontSize * std::fabs(f.scale.y) * f.k;
+            item.align = parseAlignment(label->alignment);
+            if (item.color.a > 0.0f && item.fontSize >= 1.0f) list.items.push_back(std::move(item));
+        }
+        if (node == focused) {
+            focusRect = rect;
+            focusShown = true;
+        }
+    });
+    if (inputs.focusRing && focusShown) {
+        // Amber between dark lines reads on the cream faces and on the teal background alike.
+        constexpr float kPad = 6.0f;
+        CanvasRect outer{focusRect.x - kPad, focusRect.y - kPad, focusRect.w + 2 * kPad,
+                         focusRect.h + 2 * kPad};
+        CanvasRect inner{outer.x + 2, outer.y + 2, outer.w - 4, outer.h - 4};
+        list.items.push_back({DrawKind::Outline,
+                              outer,
+                              {0.055f, 0.11f, 0.133f, 1.0f},
+                              nullptr,
+                              1.0f,
+                              {},
+                              0.0f,
+                              TextAlign::Center,
+                              10.0f});
+        list.items.push_back({DrawKind::Outline,
+                              inner,
+                              {1.0f, 0.788f, 0.235f, 1.0f},
+                              nullptr,
+                              1.0f,
+                              {},
+                              0.0f,
+                              TextAlign::Center,
+                              6.0f});
+    }
+    return list;
+}
+
+}  // namespace zipai::sdl

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/math_types.h"
+#include "platform/scene_node.h"
+#include "platform/text_label.h"
+
+namespace zipai {
+class Engine;
+}
+
+namespace zipai::sdl {
+
+// A rect in canvas units: top-left corner and size.
+struct CanvasRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+};
+
+enum class DrawKind { Image, Rect, Text, Outline };
+
+// One thing to draw, with everything that decides its pixels, so that two equal lists draw the same.
+struct DrawItem {
+    DrawKind kind = DrawKind::Rect;
+    CanvasRect rect;
+    Color color;  // tint (image, rect, outline) or text colour; alpha holds the opacity
+    const SpriteData* sprite = nullptr;  // Image: the picture
+    float fill = 1.0f;                   // Image, Rect: the share drawn, from the left
+    std::string text;                    // Text
+    float fontSize = 0.0f;               // Text: canvas units
+    TextAlign align = TextAlign::Center;
+    float thickness = 0.0f;  // Outline: canvas units, drawn inside the rect
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;
+    // Equal lists have equal hashes; the host redraws only when the hash changes.
+    std::uint64_t hash() const;
+};
+
+// What the tree does not know about how controls look this frame.
+struct DrawInputs {
+    SceneNode pressed;       // the button a pointer is held down on
+    bool focusRing = false;  // the player is using keys or a gamepad: ring the focused control
+};
+
+// Every shown image and label in tree order (depth first, sibling order), with button colour states,
+// fill amounts and animation overlays applied; the focus ring last.
+DrawList buildDrawList(Engine& engine, const DrawInputs& inputs);
+
+Color multiply(Color a, Color b);
+TextAlign parseAlignment(const std::string& alignment);
+
+}  // namespace zipai::sdl

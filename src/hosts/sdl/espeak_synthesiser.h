@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "hosts/sdl/speech_queue.h"
+
+namespace zipai::sdl {
+
+// espeak-ng synthesising into memory (no audio device of its own). espeak-ng keeps global state: make one
+// and use it from one thread.
+class EspeakSynthesiser : public Synthesiser {
+  public:
+    std::string prepare() override;
+    std::string synthesise(const std::string& text, const std::string& voice, Pcm& out,
+                           const std::function<bool()>& cancelled) override;
+
+  private:
+    int sampleRate_ = 0;
+    std::string voice_;
+    std::string failedVoice_;
+};
+
+}  // namespace zipai::sdl

@@ -1,0 +1,19 @@
+#include "hosts/sdl/file_trace.h"
+
+namespace zipai::sdl {
+
+FileTrace::FileTrace(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
+
+FileTrace::~FileTrace() {
+    if (file_) std::fclose(file_);
+}
+
+void FileTrace::record(std::string_view, nlohmann::json fields) {
+    if (!file_) return;
+    std::string line = fields.dump();
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), file_);
+    std::fflush(file_);
+}
+
+}  // namespace zipai::sdl

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <set>
+
+#include <SDL.h>
+
+#include "hosts/sdl/letterbox.h"
+#include "platform/input_state.h"
+
+namespace zipai::sdl {
+
+// What a window event means to the game, in one place: keys, mouse, fingers and gamepads become the
+// named axes and buttons, pointer events in canvas units, the touch count and the Escape release.
+class InputMapper {
+  public:
+    InputMapper() = default;
+    ~InputMapper();
+    InputMapper(const InputMapper&) = delete;
+    InputMapper& operator=(const InputMapper&) = delete;
+
+    // The canvas in the window's pixels, and pixels per window point (high-density screens).
+    void setGeometry(const Letterbox& box, float pixelsPerPointX, float pixelsPerPointY, int pixelWidth,
+                     int pixelHeight);
+
+    // Feeds one event; true when it was input.
+    bool handle(const SDL_Event& e, InputState& input);
+    // Before each frame: axis targets from held keys, pads and sticks; the touch count; pointer motion.
+    void beginFrame(InputState& input);
+
+    // The player used keys or a gamepad last (not the pointer): the focused control is ringed.
+    bool usingKeys() const { return usingKeys_; }
+    // Where the pointer is held down, in canvas units, if it is.
+    bool pointerHeld() const { return pointerHeld_; }
+    Vec2 pointerAt() const { return pointerAt_; }
+    // A pointer event's position, for the ad overlay which takes input before the game does.
+    Vec2 canvasFromWindow(float x, float y) const;
+    Vec2 canvasFromFinger(float nx, float ny) const;
+
+  private:
+    float keyAxis(SDL_Scancode negative, SDL_Scancode negative2, SDL_Scancode positive,
+                  SDL_Scancode positive2) const;
+
+    Letterbox box_;
+    float ppx_ = 1.0f;
+    float ppy_ = 1.0f;
+    int pixelWidth_ = 720;
+    int pixelHeight_ = 1280;
+    std::set<SDL_Scancode> keys_;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    std::set<SDL_FingerID> fingers_;
+    SDL_FingerID primary_ = -1;
+    bool fingerWentDown_ = false;
+    Vec2 motion_;
+    bool usingKeys_ = false;
+    bool pointerHeld_ = false;
+    Vec2 pointerAt_;
+};
+
+}  // namespace zipai::sdl

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/math_types.h"
+
+namespace zipai::sdl {
+
+// Where the portrait canvas sits in the window's pixels: scaled to fit whole, centred, bars on the sides
+// that are too long.
+struct Letterbox {
+    float scale = 1.0f;
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+    int canvasWidth = 720;
+    int canvasHeight = 1280;
+
+    Vec2 toPixels(Vec2 canvas) const { return {offsetX + canvas.x * scale, offsetY + canvas.y * scale}; }
+    Vec2 toCanvas(Vec2 pixels) const { return {(pixels.x - offsetX) / scale, (pixels.y - offsetY) / scale}; }
+    bool insideCanvas(Vec2 canvas) const {
+        return canvas.x >= 0 && canvas.y >= 0 && canvas.x <= canvasWidth && canvas.y <= canvasHeight;
+    }
+};
+
+Letterbox fitCanvas(int canvasWidth, int canvasHeight, int pixelWidth, int pixelHeight);
+
+}  // namespace zipai::sdl

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "hosts/sdl/speech_queue.h"
+#include "platform/services.h"
+
+struct Mix_Chunk;
+
+namespace zipai {
+class Engine;
+}
+
+namespace zipai::sdl {
+
+// Sound through SDL2_mixer. Each audio source owns one channel for its own clip (music loops there);
+// one-shots take any free channel of their own group, so they mix over the source's clip. Clips are
+// decoded once per file. With no sound device the game plays on silently after one message.
+class MixerAudio : public AudioOut {
+  public:
+    explicit MixerAudio(Log& log) : log_(log) {}
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    // Opens the sound device; false (said once) when there is none.
+    bool open();
+    bool available() const { return open_; }
+    void attach(Engine* engine) { engine_ = engine; }
+
+    void playOneShot(std::uint64_t source, const std::string& nodePath, const SoundClip& clip,
+                     float volume) override;
+    void play(std::uint64_t source, const std::string& nodePath, const SoundClip& clip, float volume,
+              bool loop) override;
+    void stop(std::uint64_t source) override;
+    void setVolume(std::uint64_t source, float volume) override;
+
+    // Speech has a channel of its own. Safe to call from the speech worker.
+    void playSpeech(const Pcm& pcm);
+    bool speechPlaying() const;
+    void haltSpeech();
+
+    int playingChannels() const;  // for tests
+
+  private:
+    Mix_Chunk* chunk(const SoundClip& clip);
+    int ownChannel(std::uint64_t source);
+    void trace(const char* event, nlohmann::json fields);
+
+    Log& log_;
+    Engine* engine_ = nullptr;
+    bool open_ = false;
+    int frequency_ = 44100;
+    std::uint16_t format_ = 0;
+    int channels_ = 2;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::uint64_t, int> own_;         // source -> its channel
+    std::vector<std::uint64_t> oneShotOwner_;  // channel -> source of the one-shot on it
+    mutable std::mutex speechMutex_;
+    Mix_Chunk* speechChunk_ = nullptr;
+    std::vector<std::uint8_t> speechBytes_;
+};
+
+// The speech queue's output: the mixer's speech channel.
+class MixerSpeechOutput : public SpeechOutput {
+  public:
+    explicit MixerSpeechOutput(MixerAudio& audio) : audio_(audio) {}
+    bool available() const override { return audio_.available(); }
+    void play(Pcm pcm) override { audio_.playSpeech(pcm); }
+    bool playing() const override { return audio_.speechPlaying(); }
+    void halt() override { audio_.haltSpeech(); }
+
+  private:
+    MixerAudio& audio_;
+};
+
+}  // namespace zipai::sdl

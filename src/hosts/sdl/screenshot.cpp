@@ -1,0 +1,36 @@
+#include "hosts/sdl/screenshot.h"
+
+#include <SDL_image.h>
+
+namespace zipai::sdl {
+
+SDL_Surface* renderCanvas(const DrawList& list, int canvasWidth, int canvasHeight, int width, int height,
+                          Log& log, const FontChoice& font) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    {
+        CanvasRenderer canvas(renderer, log, font.face, font.why);
+        canvas.draw(list, fitCanvas(canvasWidth, canvasHeight, width, height));
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    return surface;
+}
+
+std::string writeScreenshot(const DrawList& list, int canvasWidth, int canvasHeight, int width, int height,
+                            const std::string& pngPath, Log& log) {
+    SDL_Surface* surface = renderCanvas(list, canvasWidth, canvasHeight, width, height, log);
+    if (!surface) return std::string("could not draw the picture (") + SDL_GetError() + ")";
+    std::string error;
+    if (IMG_SavePNG(surface, pngPath.c_str()) != 0)
+        error = "could not write " + pngPath + " (" + IMG_GetError() + ")";
+    SDL_FreeSurface(surface);
+    return error;
+}
+
+}  // namespace zipai::sdl

@@ -1,0 +1,292 @@
+#include "hosts/sdl/sdl_host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "hosts/sdl/ad_overlay.h"
+#include "hosts/sdl/espeak_synthesiser.h"
+#include "platform/scheduler.h"
+
+namespace zipai::sdl {
+
+namespace {
+int settingInt(const Engine& engine, const char* key, int fallback) {
+    static const std::string kNone;
+    const std::string& v = engine.setting(key, kNone);
+    if (v.empty()) return fallback;
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    return (end != v.c_str() && n > 0 && n < 100000) ? static_cast<int>(n) : fallback;
+}
+
+bool safeUrl(const std::string& url) {
+    // Only web and mail addresses go to the desktop's opener; anything else could name a local program.
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    bool scheme = starts("https://") || starts("http://") || starts("mailto:");
+    bool control =
+        std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    return scheme && !control;
+}
+}  // namespace
+
+class SdlHost::Shell : public UrlOpener, public AppControl {
+  public:
+    explicit Shell(SdlHost& host) : host_(host) {}
+    void open(const std::string& url) override {
+        host_.engine_->trace("url.open", {{"url", url}});
+        if (!safeUrl(url)) {
+            host_.log_.warn("not opened: \"" + url + "\" is not a web or mail address");
+            return;
+        }
+        if (SDL_OpenURL(url.c_str()) != 0)
+            host_.log_.warn("could not open " + url + " (" + SDL_GetError() + ")");
+    }
+    void quit() override { host_.engine_->trace("app.quit"); }
+
+  private:
+    SdlHost& host_;
+};
+
+SdlHost::SdlHost(const ComponentRegistry& registry, PrefsStore& prefs, std::uint64_t seed, TraceSink* trace)
+    : audio_(log_),
+      speechOutput_(audio_),
+      speech_(std::make_unique<SdlSpeech>(std::make_unique<EspeakSynthesiser>(), speechOutput_, log_)),
+      ads_([this] { return now(); }),
+      shell_(std::make_unique<Shell>(*this)) {
+    EngineServices s;
+    s.audio = &audio_;
+    s.speech = speech_.get();
+    s.ads = &ads_;
+    s.urls = shell_.get();
+    s.app = shell_.get();
+    s.prefs = &prefs;
+    s.trace = trace;
+    s.log = &log_;
+    engine_ = std::make_unique<Engine>(registry, s, seed);
+    audio_.attach(engine_.get());
+    speech_->attach(engine_.get());
+    ads_.attach(engine_.get());
+}
+
+SdlHost::~SdlHost() {
+    // The game goes first (its sources stop their sounds), then speech, then the devices.
+    engine_.reset();
+    speech_.reset();
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+double SdlHost::now() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string SdlHost::open(const WindowOptions& options) {
+    options_ = options;
+    canvasWidth_ = settingInt(*engine_, "canvas.width", 720);
+    canvasHeight_ = settingInt(*engine_, "canvas.height", 1280);
+    static const std::string kNone;
+    focusRing_ = engine_->setting("ui.focusRing", kNone) != "off";
+    const char* voice = std::getenv("ZIPAI_VOICE");
+    speech_->setChineseVoice(voice && *voice ? std::string(voice)
+                                             : engine_->setting("speech.chineseVoice", kNone));
+    ads_.setSettings(adSettingsFrom(*engine_));
+
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+        return std::string("no display to open a window on (") + SDL_GetError() + ")";
+    sdlStarted_ = true;
+
+    int w = options.width;
+    int h = options.height;
+    if (w <= 0 || h <= 0) {
+        SDL_Rect usable{0, 0, 1280, 800};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        h = std::max(320, static_cast<int>(usable.h * 0.92));
+        w = h * canvasWidth_ / canvasHeight_;
+        if (w > usable.w) {
+            w = usable.w;
+            h = w * canvasHeight_ / canvasWidth_;
+        }
+    }
+    window_ = SDL_CreateWindow("字牌", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return std::string("no window could be opened (") + SDL_GetError() + ")";
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return std::string("no renderer for the window (") + SDL_GetError() + ")";
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate >= 30)
+        framePeriod_ = 1.0 / mode.refresh_rate;
+
+    const FontChoice& font = traditionalChineseFont();
+    canvas_ = std::make_unique<CanvasRenderer>(renderer_, log_, font.face, font.why);
+    updateGeometry();
+    audio_.open();
+    lastFrame_ = now();
+    lastChange_ = lastFrame_;
+    return {};
+}
+
+void SdlHost::updateGeometry() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    box_ = fitCanvas(canvasWidth_, canvasHeight_, pw, ph);
+    input_.setGeometry(box_, ww > 0 ? static_cast<float>(pw) / ww : 1.0f,
+                       wh > 0 ? static_cast<float>(ph) / wh : 1.0f, pw, ph);
+    redraw_ = true;
+}
+
+bool SdlHost::handleInterstitial(const SDL_Event& e) {
+    // The interstitial takes every input while it is up; its close control, Escape, Back or the
+    // confirm and cancel buttons close it.
+    auto closeAt = [&](Vec2 p) {
+        if (insideRect(interstitialCloseRect(canvasWidth_), p)) ads_.closeInterstitial();
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                closeAt(
+                    input_.canvasFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            return true;
+        case SDL_FINGERUP:
+            closeAt(input_.canvasFromFinger(e.tfinger.x, e.tfinger.y));
+            return true;
+        case SDL_KEYUP:
+            switch (e.key.keysym.scancode) {
+                case SDL_SCANCODE_ESCAPE:
+                case SDL_SCANCODE_AC_BACK:
+                case SDL_SCANCODE_BACKSPACE:
+                case SDL_SCANCODE_RETURN:
+                case SDL_SCANCODE_KP_ENTER:
+                case SDL_SCANCODE_SPACE:
+                    ads_.closeInterstitial();
+                    break;
+                default:
+                    break;
+            }
+            return true;
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A || e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+                ads_.closeInterstitial();
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlHost::handle(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        engine_->quit();
+        return;
+    }
+    if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+            updateGeometry();
+        redraw_ = true;
+        return;
+    }
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        redraw_ = true;
+        return;
+    }
+    if (ads_.interstitialUp() && handleInterstitial(e)) {
+        inputArrived_ = true;
+        return;
+    }
+    if (input_.handle(e, engine_->input())) inputArrived_ = true;
+}
+
+bool SdlHost::busy(double t) const {
+    if (redraw_ || inputArrived_ || t - lastChange_ < options_.settleSeconds) return true;
+    if (engine_->scheduler().waitingCount() > 0 || engine_->screens().pending()) return true;
+    if (input_.pointerHeld()) return true;
+    InputState& in = engine_->input();
+    return in.axis("Horizontal") != 0.0f || in.axis("Vertical") != 0.0f || in.axisRaw("Horizontal") != 0.0f ||
+           in.axisRaw("Vertical") != 0.0f;
+}
+
+bool SdlHost::tick() {
+    double t = now();
+    const bool active = busy(t);
+    double deadline =
+        active ? lastFrame_ + framePeriod_ : t + std::min(options_.stillTick, ads_.nextEventIn());
+    inputArrived_ = false;
+    SDL_Event e;
+    while (true) {
+        double remaining = deadline - t;
+        if (remaining < 0.0005) break;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(remaining * 1000.0)))) {
+            handle(e);
+            while (SDL_PollEvent(&e))
+                handle(e);
+            if (!active && (inputArrived_ || redraw_)) break;  // a still screen answers input at once
+        }
+        t = now();
+    }
+    while (SDL_PollEvent(&e))
+        handle(e);
+    if (engine_->quitRequested()) {
+        engine_->runAppQuit();
+        return false;
+    }
+
+    ads_.update();
+    speech_->pump();
+    if (!ads_.interstitialUp()) input_.beginFrame(engine_->input());
+    t = now();
+    double dt = t - lastFrame_;
+    lastFrame_ = t;
+    engine_->runFrame(dt, [this] { draw(); });
+    if (options_.exitAfterFrames > 0 && presented_ >= options_.exitAfterFrames) engine_->quit();
+    if (engine_->quitRequested()) {
+        engine_->runAppQuit();
+        return false;
+    }
+    return true;
+}
+
+void SdlHost::draw() {
+    DrawInputs inputs;
+    inputs.focusRing = focusRing_ && input_.usingKeys();
+    if (input_.pointerHeld()) inputs.pressed = engine_->hitTest(input_.pointerAt());
+    DrawList list = buildDrawList(*engine_, inputs);
+    appendAdOverlay(ads_, canvasWidth_, canvasHeight_, list);
+    std::uint64_t hash = list.hash();
+    if (hash == lastHash_ && !redraw_) return;
+    lastHash_ = hash;
+    redraw_ = false;
+    lastChange_ = now();
+    canvas_->draw(list, box_);
+    SDL_RenderPresent(renderer_);
+    if (++presented_ == 1 && !options_.startupReport.empty()) {
+        using namespace std::chrono;
+        auto ns = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+        std::ofstream(options_.startupReport) << ns << '\n';
+    }
+}
+
+int SdlHost::run() {
+    while (tick()) {
+    }
+    return 0;
+}
+
+}  // namespace zipai::sdl

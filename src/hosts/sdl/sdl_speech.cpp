@@ -1,0 +1,52 @@
+#include "hosts/sdl/sdl_speech.h"
+
+#include "platform/engine.h"
+
+namespace zipai::sdl {
+
+SdlSpeech::SdlSpeech(std::unique_ptr<Synthesiser> synthesiser, SpeechOutput& output, Log& log)
+    : synthesiser_(std::move(synthesiser)), output_(output), log_(log) {}
+
+SdlSpeech::~SdlSpeech() {
+    queue_.reset();
+}
+
+void SdlSpeech::trace(const char* event, nlohmann::json fields) {
+    if (engine_) engine_->trace(event, std::move(fields));
+}
+
+void SdlSpeech::ensureQueue() {
+    // The worker starts with the service, and loads its voices while the game goes on.
+    if (!queue_ && output_.available()) queue_ = std::make_unique<SpeechQueue>(*synthesiser_, output_);
+}
+
+void SdlSpeech::initialize(const std::string& locale, const std::string& enginePackage) {
+    trace("speech.init", {{"locale", locale}, {"engine", enginePackage}});
+    voices_.latin = latinVoiceForLocale(locale);
+    ensureQueue();
+}
+
+void SdlSpeech::addToQueue(const std::string& text) {
+    trace("speech.queue", {{"text", text}});
+    ensureQueue();
+    if (queue_ && !text.empty()) queue_->add(text, voiceFor(text, voices_));
+}
+
+void SdlSpeech::stop() {
+    trace("speech.stop");
+    if (queue_) queue_->stop();
+}
+
+void SdlSpeech::shutdown() {
+    trace("speech.shutdown");
+    if (queue_) queue_->stop();
+    queue_.reset();
+}
+
+void SdlSpeech::pump() {
+    if (!queue_) return;
+    for (const std::string& m : queue_->takeMessages())
+        log_.warnOnce("speech:" + m, m);
+}
+
+}  // namespace zipai::sdl

@@ -1,0 +1,114 @@
+#include "hosts/sdl/text_cache.h"
+
+#include <algorithm>
+
+#include "hosts/sdl/text_layout.h"
+
+namespace zipai::sdl {
+
+TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::optional<FontFace> face)
+    : renderer_(renderer), log_(log), face_(std::move(face)) {
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+TextCache::~TextCache() {
+    for (auto& [_, e] : entries_)
+        if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+    for (auto& [_, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* TextCache::font(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index);
+    if (!f) {
+        log_.warnOnce("font-open", "font " + face_->file + " could not be opened (" + TTF_GetError() +
+                                       "); text is not drawn");
+        face_.reset();
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_.emplace(pixelSize, f);
+    return f;
+}
+
+const TextCache::Rendered* TextCache::get(const std::string& text, int pixelSize, int wrapWidth,
+                                          TextAlign align) {
+    if (!face_ || text.empty() || pixelSize < 1) return nullptr;
+    pixelSize = std::min(pixelSize, 1024);
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize) + ',' + std::to_string(wrapWidth) + ',' +
+           std::to_string(static_cast<int>(align));
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        Rendered r = render(text, pixelSize, wrapWidth, align);
+        if (!r.texture) return nullptr;
+        it = entries_.emplace(std::move(key), Entry{r, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second.rendered;
+}
+
+TextCache::Rendered TextCache::render(const std::string& text, int pixelSize, int wrapWidth,
+                                      TextAlign align) {
+    TTF_Font* f = font(pixelSize);
+    if (!f) return {};
+    auto measure = [f](const std::string& run) {
+        int w = 0;
+        int h = 0;
+        TTF_SizeUTF8(f, run.c_str(), &w, &h);
+        return w;
+    };
+    std::vector<std::string> lines = wrapText(text, wrapWidth, measure);
+    const int lineSkip = TTF_FontLineSkip(f);
+    std::vector<SDL_Surface*> rendered;
+    int width = 1;
+    for (const std::string& line : lines) {
+        SDL_Surface* s =
+            line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (s) width = std::max(width, s->w);
+        rendered.push_back(s);
+    }
+    const int height = std::max(1, lineSkip * static_cast<int>(lines.size()));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    Rendered out;
+    if (target) {
+        SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
+        for (size_t i = 0; i < rendered.size(); ++i) {
+            SDL_Surface* s = rendered[i];
+            if (!s) continue;
+            int x = align == TextAlign::Left    ? 0
+                    : align == TextAlign::Right ? width - s->w
+                                                : (width - s->w) / 2;
+            SDL_Rect dst{x, static_cast<int>(i) * lineSkip, s->w, s->h};
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s, nullptr, target, &dst);
+        }
+        out.texture = SDL_CreateTextureFromSurface(renderer_, target);
+        if (out.texture) {
+            SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+            out.width = width;
+            out.height = height;
+        }
+        SDL_FreeSurface(target);
+    }
+    for (SDL_Surface* s : rendered)
+        if (s) SDL_FreeSurface(s);
+    ++renders_;
+    return out;
+}
+
+void TextCache::endFrame(int keepFrames) {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > keepFrames) {
+            if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace zipai::sdl

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "hosts/sdl/font_finder.h"
+#include "platform/services.h"
+#include "platform/text_label.h"
+
+namespace zipai::sdl {
+
+// Labels rendered to textures in white (the colour is applied when drawing), keyed by text, pixel size,
+// wrap width and alignment, so a label is rendered again only when one of those changes. Entries not used
+// for a while are dropped. With no font, text is skipped after one message.
+class TextCache {
+  public:
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, Log& log, std::optional<FontFace> face);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool hasFont() const { return face_.has_value(); }
+    // nullptr when there is no font or nothing to draw.
+    const Rendered* get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
+    // Drops what was not used in the last `keepFrames` drawn frames.
+    void endFrame(int keepFrames = 120);
+    int renderCount() const { return renders_; }
+    int size() const { return static_cast<int>(entries_.size()); }
+
+  private:
+    struct Entry {
+        Rendered rendered;
+        std::int64_t lastUsed = 0;
+    };
+    TTF_Font* font(int pixelSize);
+    Rendered render(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
+
+    SDL_Renderer* renderer_;
+    Log& log_;
+    std::optional<FontFace> face_;
+    std::map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::int64_t frame_ = 0;
+    int renders_ = 0;
+};
+
+}  // namespace zipai::sdl

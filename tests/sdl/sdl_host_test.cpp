@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "hosts/sdl/ad_overlay.h"
+#include "hosts/sdl/sdl_host.h"
+#include "platform/image_view.h"
+#include "platform/prefs_store.h"
+#include "platform/text_label.h"
+#include "platform/ui_button.h"
+
+namespace zipai::sdl {
+namespace {
+
+// Sees, from inside the game, what a frame's input held and whether the app-quit step ran.
+class Watcher : public Component {
+  public:
+    static void describe(SchemaBuilder<Watcher>&) {}
+    void onFrame() override { escapes += engine().input().escapeReleased() ? 1 : 0; }
+    void onAppQuit() override { ++appQuits; }
+    static inline int escapes = 0;
+    static inline int appQuits = 0;
+};
+
+// The host in a window of SDL's dummy video driver (no display needed), no sound device, and a screen
+// built in code: a button in the middle of the canvas and a label.
+class SdlHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        registerPlatformComponents(registry);
+        registry.add<Watcher>("Watcher");
+        Watcher::escapes = 0;
+        Watcher::appQuits = 0;
+        host = std::make_unique<SdlHost>(registry, prefs, 1);
+        WindowOptions window;
+        window.width = 360;
+        window.height = 640;
+        window.settleSeconds = 0.05;
+        window.stillTick = 0.01;
+        std::string why = host->open(window);
+        if (!why.empty()) GTEST_SKIP() << why;
+        auto& tree = host->engine().tree();
+        button = tree.createNode("Play");
+        button.setPosition({360, 640, 0});
+        button.setSize({300, 120});
+        button.add<ImageView>();
+        button.add<UiButton>().addListener([this] { ++clicks; });
+        label = tree.createNode("Score");
+        label.setPosition({360, 200, 0});
+        label.add<TextLabel>().setText("0");
+        label.add<Watcher>();
+    }
+    void TearDown() override {
+        host.reset();
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    void pushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.windowID = 1;
+        SDL_PushEvent(&e);
+    }
+    // A click at a canvas point (the window shows the canvas at half size).
+    void click(Vec2 canvas) {
+        pushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(canvas.x / 2), static_cast<int>(canvas.y / 2));
+        pushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(canvas.x / 2), static_cast<int>(canvas.y / 2));
+        host->tick();
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i)
+            host->tick();
+    }
+
+    ComponentRegistry registry;
+    MemoryPrefsStore prefs;
+    std::unique_ptr<SdlHost> host;
+    SceneNode button;
+    SceneNode label;
+    int clicks = 0;
+};
+
+TEST_F(SdlHostTest, AWindowClickReachesTheButtonUnderIt) {
+    click({360, 640});
+    EXPECT_EQ(clicks, 1);
+    click({100, 100});
+    EXPECT_EQ(clicks, 1) << "nothing under the pointer";
+}
+
+TEST_F(SdlHostTest, EnterClicksTheFocusedButton) {
+    host->engine().focus().setFocus(button);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    SDL_PushEvent(&e);
+    host->tick();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlHostTest, AStillScreenIsNotDrawnAgainUntilSomethingChanges) {
+    ticks(30);  // longer than the settling time
+    const int presented = host->presentedFrames();
+    const auto frames = host->engine().frameCount();
+    ticks(20);
+    EXPECT_EQ(host->presentedFrames(), presented) << "nothing moved, nothing drawn";
+    EXPECT_GT(host->engine().frameCount(), frames) << "the game still runs its frames";
+    label.get<TextLabel>()->setText("10");
+    ticks(1);
+    EXPECT_EQ(host->presentedFrames(), presented + 1);
+}
+
+TEST_F(SdlHostTest, TheInterstitialTakesTheInputUntilItsCloseControlIsUsed) {
+    PlaceholderAds& ads = host->ads();
+    ads.setSettings({0.0, false, false});
+    InterstitialHandle ad = ads.createInterstitial("unit");
+    ads.loadInterstitial(ad, ads.buildRequest({}));
+    ticks(1);
+    ASSERT_TRUE(ads.isInterstitialLoaded(ad));
+    ads.showInterstitial(ad);
+    click({360, 640});
+    EXPECT_EQ(clicks, 0) << "the button is under the ad";
+    EXPECT_TRUE(ads.interstitialUp());
+    CanvasRect close = interstitialCloseRect(720);
+    click({close.x + close.w / 2, close.y + close.h / 2});
+    EXPECT_FALSE(ads.interstitialUp());
+    click({360, 640});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlHostTest, EscapeClosesTheInterstitialWithoutReachingTheGame) {
+    PlaceholderAds& ads = host->ads();
+    ads.setSettings({0.0, false, false});
+    InterstitialHandle ad = ads.createInterstitial("unit");
+    ads.loadInterstitial(ad, ads.buildRequest({}));
+    ticks(1);
+    ads.showInterstitial(ad);
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&e);
+    ticks(2);
+    EXPECT_FALSE(ads.interstitialUp());
+    EXPECT_EQ(Watcher::escapes, 0) << "the game would have quit";
+    SDL_PushEvent(&e);
+    ticks(2);
+    EXPECT_EQ(Watcher::escapes, 1) << "with the ad gone, Escape reaches the game again";
+}
+
+TEST_F(SdlHostTest, ClosingTheWindowQuitsAndRunsTheAppQuitSteps) {
+    ticks(2);
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(host->tick());
+    EXPECT_TRUE(host->engine().quitRequested());
+    EXPECT_EQ(Watcher::appQuits, 1);
+}
+
+TEST(SdlHostOptions, ExitAfterFramesEndsTheRun) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ComponentRegistry registry;
+    registerPlatformComponents(registry);
+    MemoryPrefsStore prefs;
+    SdlHost host(registry, prefs, 1);
+    WindowOptions window;
+    window.width = 180;
+    window.height = 320;
+    window.exitAfterFrames = 1;
+    ASSERT_EQ(host.open(window), "");
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(host.presentedFrames(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace zipai::sdl
