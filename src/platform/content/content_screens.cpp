@@ -25,6 +25,9 @@ Problems validateSpec(const ScreenSpec& spec, const ComponentRegistry& registry,
     EngineServices services;
     services.log = &quiet;
     Engine scratch(registry, services);
+    // The types' checks may ask whether a screen name they hold names a screen of the folder.
+    ContentScreens screens(registry, folder);
+    scratch.setScreenSource(&screens);
     // The batch is never ended: no creation, enable or any other step runs on a scratch screen.
     scratch.tree().beginBatch();
     buildScreen(spec, scratch, folder, problems, runChecks);
