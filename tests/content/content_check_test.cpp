@@ -128,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "false}\n}}\n"}},
                    "screens/Bad.json:3: no node at \"Canvas/Titel\""},
         BrokenCase{
+            "wrong value in an override is told where the screen wrote it",
+            {{"screens/Main.json",
+              "{\"extends\": \"templates/board\",\n \"override\": {\"Canvas/Title\": {\"components\":\n"
+              "  {\"TextLabel\": {\"text\": 5}}}}}\n"}},
+            "screens/Main.json:3: Canvas/Title: TextLabel.text: expected a text"},
+        BrokenCase{
             "listener calls an operation the target lacks",
             {{"screens/Bad.json",
               screenWith("{\"UiButton\": {\"onClick\": [{\"target\": \"Canvas\", \"component\": "
