@@ -10,7 +10,8 @@ namespace zipai::ads {
 namespace {
 
 int canvasWidth(Engine& engine) {
-    const std::string& text = engine.setting("canvas.width", "720");
+    // A copy: with the key absent, setting() returns the temporary fallback, gone after this line.
+    const std::string text = engine.setting("canvas.width", "720");
     int width = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), width);
     if (error != std::errc{} || end != text.data() + text.size() || width <= 0) {
