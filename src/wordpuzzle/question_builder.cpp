@@ -35,6 +35,7 @@ zipai::TimedSequence TMXGameController::UpdateLevel() {
     bool wordFound = false;
     currentWord.clear();
 
+    if (!wordsWithHints) wordsWithHints = std::make_shared<WordBank>();  // a bank set to nothing is empty
     WordBank& bank = *wordsWithHints;
     WordWithHints* picked = nullptr;
     for (index = 0; index < static_cast<int>(bank.size()); ++index) {
