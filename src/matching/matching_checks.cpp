@@ -7,6 +7,7 @@
 
 #include "matching/pair_bank_providers.h"
 #include "matching/pbd_game_controller.h"
+#include "platform/engine.h"
 #include "platform/image_view.h"
 #include "platform/scene_tree.h"
 #include "platform/text_label.h"
@@ -112,6 +113,10 @@ void checkRepeatedKeys(const TextTextBank& bank, std::vector<ContentProblem>& ou
 }  // namespace
 
 void checkMatchingContent(const PBDGameController& c, std::vector<ContentProblem>& problems) {
+    if (zipai::ScreenSource* screens = c.engine().screenSource();
+        screens && !screens->has(c.mainMenuLevelName))
+        warning(problems, "mainMenuLevelName \"" + c.mainMenuLevelName +
+                              "\" names no screen of the content: leaving after the game would go nowhere");
     auto pictures = effectiveBank(c, c.pairs, &PBDPairsImageText::pairs);
     auto texts = effectiveBank(c, c.pairsTextText, &PBDPairsTextText::pairsTextText);
     const int pictureCount = sizeOf(pictures);

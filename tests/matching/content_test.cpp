@@ -1,6 +1,7 @@
 // What content gives the matching screen: the text-text bank's format, and the checks `zipai check` runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "matching/matching_checks.h"
@@ -187,6 +188,37 @@ TEST(MatchingChecks, WarnAboutRepeatedSecondTexts) {
     ASSERT_EQ(problems.size(), 1u) << describe(problems);
     EXPECT_TRUE(problems[0].warning);
     EXPECT_NE(problems[0].message.find("entries 1 and 3 share the secondText \"太陽\""), std::string::npos);
+}
+
+// Knows the screens by name and builds none.
+class NamedScreens : public zipai::ScreenSource {
+  public:
+    std::vector<std::string> screens;
+    bool has(std::string_view name) const override {
+        return std::find(screens.begin(), screens.end(), name) != screens.end();
+    }
+    std::string build(std::string_view, zipai::Engine&) override { return "not built here"; }
+    std::vector<std::string> names() const override { return screens; }
+};
+
+TEST(MatchingChecks, WarnWhenTheMainMenuNamesNoScreen) {
+    for (bool present : {false, true}) {
+        MatchingScreen s({.mode = Mode::Texts, .bankSize = 4});
+        NamedScreens source;
+        source.screens = {"KW_GameTextText"};
+        if (present) source.screens.push_back("KW_StartMenu");
+        s.engine().setScreenSource(&source);
+        auto problems = problemsOf(s);
+        s.engine().setScreenSource(nullptr);
+        if (present) {
+            EXPECT_TRUE(problems.empty()) << describe(problems);
+        } else {
+            ASSERT_EQ(problems.size(), 1u) << describe(problems);
+            EXPECT_TRUE(problems[0].warning);
+            EXPECT_NE(problems[0].message.find("mainMenuLevelName \"KW_StartMenu\" names no screen"),
+                      std::string::npos);
+        }
+    }
 }
 
 TEST(MatchingChecks, MissingTemplateIsAWarningAndAProviderAloneIsUnused) {
