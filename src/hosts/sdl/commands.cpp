@@ -2,13 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include <SDL.h>
 
 #include "app/game_components.h"
+#include "app/sim_runner.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/ad_overlay.h"
 #include "hosts/sdl/file_trace.h"
@@ -161,10 +165,18 @@ int runShot(const std::vector<std::string>& args, const char* argv0) {
     if (!o.error.empty())
         return fail(o.error + " (zipai shot --screen NAME [--script FILE] --out FILE.png [--size WxH])");
     if (!o.has("screen") || !o.has("out")) return fail("zipai shot needs --screen NAME and --out FILE.png");
-    long frames = 60, seed = 1;
+    // Without a script the screen runs a second, so that its opening animations have played.
+    long frames = o.has("script") ? 0 : 60, seed = 1;
     if (o.has("frames") && !parseCount(o.get("frames"), frames)) return fail("--frames wants a count");
     if (o.has("seed") && !parseCount(o.get("seed"), seed)) return fail("--seed wants a number");
-    if (o.has("script")) return fail("--script: the scripted runner is not wired into shots yet");
+    std::string script;
+    if (o.has("script")) {
+        std::ifstream in(o.get("script"), std::ios::binary);
+        if (!in) return fail("cannot read the script " + o.get("script"));
+        std::ostringstream text;
+        text << in.rdbuf();
+        script = text.str();
+    }
 
     // No window: the software renderer draws into memory.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -182,7 +194,12 @@ int runShot(const std::vector<std::string>& args, const char* argv0) {
     headless::HeadlessHost host(registry, static_cast<std::uint64_t>(seed), filePrefs.get());
     attach(*content, host.engine(), host.log());
     host.engine().screens().load(screen);
-    host.step(static_cast<int>(std::max(1L, frames)));
+    if (o.has("script")) {
+        app::SimRunner runner(host, *content->screens, std::cout, std::cerr);
+        auto status = runner.run(script, o.get("script"));
+        if (status != app::SimRunner::Ok) return static_cast<int>(status);
+    }
+    host.step(static_cast<int>(host.engine().frameCount() == 0 ? std::max(1L, frames) : frames));
 
     static const std::string kNone;
     auto settingInt = [&](const char* key, int fallback) {
@@ -195,8 +212,9 @@ int runShot(const std::vector<std::string>& args, const char* argv0) {
     if (o.has("size") && !parseSize(o.get("size"), w, h))
         return fail("--size wants WIDTHxHEIGHT, e.g. 450x800");
 
+    // As the window shows it before any key is pressed, unless the picture is of keyboard play.
     DrawInputs inputs;
-    inputs.focusRing = host.engine().setting("ui.focusRing", kNone) != "off";
+    inputs.focusRing = o.get("focus-ring") == "on";
     DrawList list = buildDrawList(host.engine(), inputs);
     // The headless network's live banner, where the window would show it.
     if (host.services().liveBanners() > 0)

@@ -12,8 +12,9 @@ namespace zipai::sdl {
 int runPlay(const std::vector<std::string>& args, const char* argv0);
 
 // `zipai shot --screen NAME [--script FILE] [--content DIR] [--prefs FILE] [--seed N] --out FILE.png
-//             [--size WxH] [--frames N]`
-// Runs the screen headless (the script, or N frames, default 60) and writes what the window would show.
+//             [--size WxH] [--frames N] [--focus-ring on]`
+// Runs the screen headless (the script, then N frames; with no script 60) and writes what the window
+// would show. The focus ring is drawn only when asked for, as the window draws it only for key play.
 int runShot(const std::vector<std::string>& args, const char* argv0);
 
 }  // namespace zipai::sdl
