@@ -22,8 +22,9 @@ const char* kUsage =
     "  sim --screen NAME [--content DIR] [--seed N] [--script FILE|-] [--trace FILE] [--prefs FILE]\n"
     "                                     run a screen headless from a script\n"
     "  components [--markdown]            list the component types, their fields and operations\n"
-    "  bot --screen NAME[,NAME...]|all [--games N] [--seed S] [--think SECONDS] [--strategy solve|idle|random]\n"
-    "      [--content DIR] [--json FILE]  play screens headless as a player would and report the games\n";
+    "  bot --screen NAME[,NAME...]|all [--games N] [--seed S] [--think SECONDS]\n"
+    "      [--strategy solve|idle|random] [--content DIR] [--json FILE]\n"
+    "                                     play screens headless as a player would and report the games\n";
 
 }  // namespace
 
@@ -52,7 +53,10 @@ int main(int argc, char** argv) {
         auto args = zipai::app::parseArgs(argc, argv, 2);
         return zipai::app::runSim(args, registry, argv[0]);
     }
-    if (command == "bot") return zipai::app::runBot(zipai::app::parseArgs(argc, argv, 2), registry, argv[0]);
+    if (command == "bot") {
+        auto args = zipai::app::parseArgs(argc, argv, 2);
+        return zipai::app::runBot(args, registry, argv[0]);
+    }
     if (command == "components") {
         auto args = zipai::app::parseArgs(argc, argv, 2, {"markdown"});
         return zipai::app::runComponents(args, registry);
