@@ -2,6 +2,7 @@
 
 #include "shell/global_music.h"
 #include "shell/level_select.h"
+#include "shell/node_switch.h"
 #include "shell/play_sound.h"
 #include "shell/screen_loader.h"
 #include "shell/select_button.h"
@@ -22,6 +23,7 @@ void registerShellComponents(ComponentRegistry& registry) {
     registry.add<Tilemix::TMXPlaySound>("TMXPlaySound");
     registry.add<Tilemix::TMXSelectButton>("TMXSelectButton");
     registry.add<Pairboard::PBDSelectButton>("PBDSelectButton");
+    registry.add<shell::NodeSwitch>("NodeSwitch");
 }
 
 }  // namespace zipai
