@@ -13,6 +13,7 @@
 #include "platform/content/node_path.h"
 #include "platform/content/settings.h"
 #include "platform/image_view.h"
+#include "platform/prefs_store.h"
 #include "platform/text_label.h"
 #include "platform/ui_button.h"
 
@@ -118,7 +119,7 @@ class Player {
     Player(const ComponentRegistry& registry, const content::ContentFolder& folder,
            content::ContentScreens& screens, const std::string& screen, std::uint64_t seed,
            const BotOptions& options)
-        : host_(registry, seed), options_(options), random_(seed * 7919u + 17u) {
+        : host_(registry, seed, options.prefs), options_(options), random_(seed * 7919u + 17u) {
         game_.screen = screen;
         game_.seed = seed;
         game_.threshold = unlockThreshold(screen);
@@ -434,9 +435,10 @@ bool byRowAndLevel(const std::string& a, const std::string& b) {
 }
 
 int usage(const std::string& why) {
-    std::cerr << "zipai bot: " << why
-              << "\nusage: zipai bot --screen NAME[,NAME...]|all [--games N] [--seed S] [--think SECONDS]\n"
-                 "                 [--strategy solve|idle|random] [--content DIR] [--json FILE]\n";
+    std::cerr
+        << "zipai bot: " << why
+        << "\nusage: zipai bot --screen NAME[,NAME...]|all [--games N] [--seed S] [--think SECONDS]\n"
+           "                 [--strategy solve|idle|random] [--content DIR] [--json FILE] [--prefs FILE]\n";
     return 2;
 }
 
@@ -492,7 +494,7 @@ int runBot(const Args& args, const ComponentRegistry& registry, const char* argv
     if (!args.positional.empty()) return usage("unexpected argument \"" + args.positional[0] + "\"");
     for (const auto& [key, _] : args.options)
         if (key != "screen" && key != "games" && key != "seed" && key != "think" && key != "strategy" &&
-            key != "content" && key != "json")
+            key != "content" && key != "json" && key != "prefs")
             return usage("unknown option --" + key);
     if (!args.has("screen")) return usage("--screen NAME is required");
 
@@ -545,6 +547,15 @@ int runBot(const Args& args, const ComponentRegistry& registry, const char* argv
     if (names.empty()) return usage("no screen to play");
     for (const auto& name : names)
         if (!screens.has(name)) return usage("no screen named \"" + name + "\"");
+
+    // A store of the player's own, kept across the games (and for a later `zipai sim` of a level select).
+    std::unique_ptr<SqlitePrefsStore> prefs;
+    if (args.has("prefs")) {
+        prefs = std::make_unique<SqlitePrefsStore>(args.option("prefs"));
+        if (!prefs->ok())
+            return usage("cannot open the preferences store " + args.option("prefs") + ": " + prefs->error());
+        options.prefs = prefs.get();
+    }
 
     std::ofstream json;
     if (args.has("json")) {

@@ -18,9 +18,10 @@ enum class BotStrategy { Solve, Idle, Random };
 
 struct BotOptions {
     BotStrategy strategy = BotStrategy::Solve;
-    double think = 1.0;         // seconds before each move (a swap, a pair, the start or next button)
-    double tapGap = 0.2;        // seconds between the two taps of a swap or a pair
-    double giveUpAfter = 3600;  // seconds of play after which a game that has not ended is abandoned
+    double think = 1.0;           // seconds before each move (a swap, a pair, the start or next button)
+    double tapGap = 0.2;          // seconds between the two taps of a swap or a pair
+    double giveUpAfter = 3600;    // seconds of play after which a game that has not ended is abandoned
+    PrefsStore* prefs = nullptr;  // where the high scores go; none: a fresh store for every game
 };
 
 enum class BotOutcome { Won, GameOver, Unfinished };
@@ -54,7 +55,7 @@ std::string formatSummary(const std::vector<BotGame>& games);
 
 // zipai bot --screen NAME[,NAME...]|all [--games N] [--seed S] [--think SECONDS] [--strategy
 // solve|idle|random]
-//           [--content DIR] [--json FILE]
+//           [--content DIR] [--json FILE] [--prefs FILE]
 int runBot(const Args& args, const ComponentRegistry& registry, const char* argv0);
 
 }  // namespace zipai::app
