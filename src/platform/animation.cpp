@@ -144,6 +144,7 @@ void AnimationPlayer::play(std::string_view name) {
         return;
     }
     playing_ = std::string(name);
+    clip_ = nullptr;
     clipTime_ = 0.0f;
     sample(0.0f);
     engine().trace("anim", {{"node", node().path()}, {"clip", playing_}});
@@ -157,8 +158,17 @@ void AnimationPlayer::onEnable() {
     if (clips && !clips->playOnShow.empty()) play(clips->playOnShow);
 }
 
+const AnimationClip* AnimationPlayer::playingClip() {
+    if (clipFrom_ != clips || !clip_) {
+        clipFrom_ = clips;
+        clip_ = (clips && !playing_.empty()) ? clips->clip(playing_) : nullptr;
+    }
+    return clip_;
+}
+
 void AnimationPlayer::sample(float deltaTime) {
-    const AnimationClip* c = (clips && !playing_.empty()) ? clips->clip(playing_) : nullptr;
+    if (playing_.empty()) return;
+    const AnimationClip* c = playingClip();
     if (!c) return;
     clipTime_ += deltaTime;
     float t = clipTime_;

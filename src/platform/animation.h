@@ -65,9 +65,14 @@ public:
     void onEnable() override;
 
 private:
+    const AnimationClip* playingClip();
     std::string playing_;
     float clipTime_ = 0.0f;
     VisualOverlay overlay_;
+    // The playing clip as last looked up, and the set it lives in (held, so that its address cannot be
+    // reused while cached): `clips` may be replaced at any time.
+    const AnimationClip* clip_ = nullptr;
+    std::shared_ptr<const AnimationClipSet> clipFrom_;
 };
 
 template <>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ protected:
 private:
     friend class SceneTree;
     friend class Engine;
+    friend class UiFocus;
     void markSetupDone() { setupDone_ = true; }
     Engine* engine_ = nullptr;
     SceneNode node_;
@@ -54,6 +56,10 @@ private:
     bool created_ = false;
     bool setupDone_ = false;
     bool enabledSeen_ = false;  // shown at the last enable/disable transition
+    // What the frame loop and hit testing do with this component, found once when it is attached, so the
+    // hot loops need no dynamic_cast.
+    enum class EngineRole : std::uint8_t { None, Grid, Animation, Image, Button };
+    EngineRole role_ = EngineRole::None;
 };
 
 }  // namespace zipai

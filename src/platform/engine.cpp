@@ -115,8 +115,7 @@ void Engine::runAppQuit() {
 
 int Engine::sendMessage(SceneNode node, std::string_view operation) {
     // A receiver that sends the same message to its own node would never end.
-    static int depth = 0;
-    if (depth > 8) {
+    if (messageDepth_ > 8) {
         log_->warn("the message \"" + std::string(operation) + "\" was sent in a loop; stopped");
         return 0;
     }
@@ -125,14 +124,14 @@ int Engine::sendMessage(SceneNode node, std::string_view operation) {
     std::vector<Component*> receivers;
     for (const auto& c : *list) receivers.push_back(c.get());
     int count = 0;
-    ++depth;
+    ++messageDepth_;
     for (Component* c : receivers) {
         const OpDesc* op = c->type().op(operation);
         if (!op || (op->kind != OpKind::Plain && op->kind != OpKind::Sequence)) continue;
         op->call(*c, OpArg{});
         ++count;
     }
-    --depth;
+    --messageDepth_;
     return count;
 }
 
@@ -184,7 +183,7 @@ void Engine::runSetups() {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c || c->setupDone() || !c->node().shown()) continue;
+        if (!c || c->setupDone() || !c->shownNow()) continue;
         c->markSetupDone();
         c->onSetup();
     }
@@ -262,25 +261,9 @@ void Engine::runFrameSteps() {
 }
 
 SceneNode Engine::hitTest(Vec2 point) const {
-    SceneNode top;
-    std::vector<Vec2> scaleAt;  // accumulated scale by depth
-    tree_->walk([&](SceneNode n, int depth) {
-        Vec3 s = n.localScale();
-        Vec2 acc = depth == 0 ? Vec2{s.x, s.y} : Vec2{scaleAt[static_cast<size_t>(depth - 1)].x * s.x,
-                                                      scaleAt[static_cast<size_t>(depth - 1)].y * s.y};
-        if (static_cast<int>(scaleAt.size()) <= depth) scaleAt.resize(static_cast<size_t>(depth) + 1);
-        scaleAt[static_cast<size_t>(depth)] = acc;
-        if (!n.shown()) return;
-        auto* image = n.get<ImageView>();
-        auto* button = n.get<UiButton>();
-        bool target = (image && image->enabled && image->raycastTarget) || (button && button->enabled);
-        if (!target) return;
-        Vec3 p = n.position();
-        Vec2 size = n.size();
-        float hw = std::fabs(size.x * acc.x) / 2.0f;
-        float hh = std::fabs(size.y * acc.y) / 2.0f;
-        if (point.x >= p.x - hw && point.x <= p.x + hw && point.y >= p.y - hh && point.y <= p.y + hh) top = n;
-    });
+    // A hit on a child of a button (its icon) counts for the button; an image with no button above it
+    // (a panel) blocks what lies behind it.
+    SceneNode top = tree_->pointerTargetAt(point);
     for (SceneNode n = top; n; n = n.parent())
         if (auto* button = n.get<UiButton>(); button && button->enabled) return button->selectable() ? n : SceneNode{};
     return {};

@@ -128,6 +128,7 @@ private:
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
     bool appQuitRun_ = false;
+    int messageDepth_ = 0;  // sendMessage inside sendMessage
     SceneNode pressed_;  // the button a pointer went down on
     float navHeldFor_ = 0.0f;
     Vec2 navLast_;
@@ -139,6 +140,7 @@ void registerPlatformComponents(ComponentRegistry& registry);
 
 template <class T>
 T& SceneNode::add() const {
+    if (!tree_) std::terminate();  // a programmer's error: no node
     const ComponentType* type = tree_->engine().registry().typeOf<T>();
     if (!type) std::terminate();  // a programmer's error: the type was never registered
     return static_cast<T&>(tree_->addComponent(*this, *type));

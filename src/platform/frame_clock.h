@@ -20,8 +20,9 @@ public:
 
     // Engine side.
     void beginFrame(double unscaledSeconds) {
+        // A host's clock going backwards or giving no number must not run time backwards or poison it.
+        if (!(unscaledSeconds > 0.0)) unscaledSeconds = 0.0;
         unscaledDelta_ = static_cast<float>(unscaledSeconds > maxDelta_ ? maxDelta_ : unscaledSeconds);
-        if (unscaledDelta_ < 0.0f) unscaledDelta_ = 0.0f;
         delta_ = unscaledDelta_ * timeScale_;
         time_ += delta_;
     }

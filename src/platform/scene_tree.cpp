@@ -1,12 +1,16 @@
 #include "platform/scene_tree.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/animation.h"
 #include "platform/grid_layout.h"
+#include "platform/image_view.h"
 #include "platform/scheduler.h"
+#include "platform/ui_button.h"
 
 namespace zipai {
 
@@ -95,12 +99,23 @@ SceneNode SceneTree::createNode(std::string name, SceneNode parent) {
 }
 
 Component& SceneTree::addComponent(SceneNode node, const ComponentType& type) {
+    if (node.tree() != this || !data(node.id(), node.generation())) {
+        // A programmer's error: the component would live in a freed slot, walked by the frame loop.
+        std::fprintf(stderr, "zipai: a %s was added to a removed node\n", type.name.c_str());
+        std::terminate();
+    }
     NodeData& d = at(node.id());
     d.components.push_back(type.create());
     Component* c = d.components.back().get();
     c->engine_ = &engine_;
     c->node_ = node;
     c->type_ = &type;
+    using Role = Component::EngineRole;
+    c->role_ = dynamic_cast<GridLayout*>(c)        ? Role::Grid
+               : dynamic_cast<AnimationPlayer*>(c) ? Role::Animation
+               : dynamic_cast<ImageView*>(c)       ? Role::Image
+               : dynamic_cast<UiButton*>(c)        ? Role::Button
+                                                   : Role::None;
     ordered_.push_back(c);
     if (batchDepth_ > 0) {
         heldCreation_.push_back(c);
@@ -123,6 +138,7 @@ void SceneTree::runCreation(Component* c) {
 void SceneTree::beginBatch() { ++batchDepth_; }
 
 void SceneTree::endBatch() {
+    if (batchDepth_ == 0) return;  // no batch open
     if (--batchDepth_ > 0) return;
     auto held = std::move(heldCreation_);
     heldCreation_.clear();
@@ -160,6 +176,7 @@ SceneNode SceneTree::clone(SceneNode original) {
             nc->engine_ = &engine_;
             nc->node_ = made;
             nc->type_ = c->type_;
+            nc->role_ = c->role_;
             nc->created_ = false;
             nc->setupDone_ = false;
             nc->enabledSeen_ = false;
@@ -248,7 +265,8 @@ void SceneTree::enableShown(NodeId id) {
         if (!nodes_[n]->alive) continue;
         for (size_t i = 0; i < at(n).components.size(); ++i) {
             Component* c = at(n).components[i].get();
-            if (c->created_ && !c->enabledSeen_) {
+            // An enable step before this one may have hidden the node again.
+            if (c->created_ && !c->enabledSeen_ && shown(n)) {
                 c->enabledSeen_ = true;
                 c->onEnable();
             }
@@ -261,7 +279,8 @@ void SceneTree::notifyVisibility(const std::vector<NodeId>& before) {
         if (shown(n)) continue;
         for (size_t i = 0; i < at(n).components.size(); ++i) {
             Component* c = at(n).components[i].get();
-            if (c->enabledSeen_) {
+            // A disable step before this one may have shown the node again.
+            if (c->enabledSeen_ && !shown(n)) {
                 c->enabledSeen_ = false;
                 c->onDisable();
             }
@@ -322,15 +341,42 @@ void SceneTree::setPersistent(NodeId id) {
     persistentRoots_.push_back(id);
 }
 
-void SceneTree::walkFrom(NodeId id, int depth, const std::function<void(SceneNode, int)>& visit) const {
-    visit(handle(id), depth);
-    for (NodeId c : std::vector<NodeId>(at(id).children))
-        if (nodes_[c]->alive) walkFrom(c, depth + 1, visit);
+// Depth first in sibling order, without copying child lists: removals wait for the end of the frame, so
+// every id stays valid, and children added during the walk (past the count taken here) wait for the next.
+// `visit(id, depth)` returns false to end the whole walk; hidden subtrees are skipped when `shownOnly`.
+template <class F>
+bool SceneTree::visitFrom(NodeId id, int depth, bool shownOnly, F& visit) const {
+    if (shownOnly && !at(id).active) return true;
+    if (!visit(id, depth)) return false;
+    const size_t count = at(id).children.size();
+    for (size_t i = 0; i < count && i < at(id).children.size(); ++i) {
+        NodeId c = at(id).children[i];
+        if (nodes_[c]->alive && !visitFrom(c, depth + 1, shownOnly, visit)) return false;
+    }
+    return true;
+}
+
+template <class F>
+void SceneTree::visitAll(bool shownOnly, F&& visit) const {
+    for (const std::vector<NodeId>* roots : {&screenRoots_, &persistentRoots_}) {
+        const size_t count = roots->size();
+        for (size_t i = 0; i < count && i < roots->size(); ++i)
+            if (!visitFrom((*roots)[i], 0, shownOnly, visit)) return;
+    }
 }
 
 void SceneTree::walk(const std::function<void(SceneNode, int)>& visit) const {
-    for (NodeId id : std::vector<NodeId>(screenRoots_)) walkFrom(id, 0, visit);
-    for (NodeId id : std::vector<NodeId>(persistentRoots_)) walkFrom(id, 0, visit);
+    visitAll(false, [&](NodeId id, int depth) {
+        visit(handle(id), depth);
+        return true;
+    });
+}
+
+void SceneTree::walkShown(const std::function<void(SceneNode, int)>& visit) const {
+    visitAll(true, [&](NodeId id, int depth) {
+        visit(handle(id), depth);
+        return true;
+    });
 }
 
 std::vector<SceneNode> SceneTree::topLevel() const {
@@ -385,28 +431,75 @@ SceneNode SceneTree::findBelow(SceneNode from, std::string_view path) const {
 
 std::vector<SceneNode> SceneTree::findAllByName(std::string_view name) const {
     std::vector<SceneNode> out;
-    walk([&](SceneNode n, int) {
-        if (n.name() == name && shown(n.id())) out.push_back(n);
+    visitAll(true, [&](NodeId id, int) {
+        if (at(id).name == name) out.push_back(handle(id));
+        return true;
     });
     return out;
 }
 
 SceneNode SceneTree::findByName(std::string_view name) const {
-    auto all = findAllByName(name);
-    return all.empty() ? SceneNode{} : all.front();
+    SceneNode found;
+    visitAll(true, [&](NodeId id, int) {
+        if (at(id).name == name) found = handle(id);
+        return !found;
+    });
+    return found;
 }
+
+namespace {
+bool tagged(const std::vector<std::string>& tags, std::string_view tag) {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+}  // namespace
 
 std::vector<SceneNode> SceneTree::findAllWithTag(std::string_view tag) const {
     std::vector<SceneNode> out;
-    walk([&](SceneNode n, int) {
-        if (shown(n.id()) && n.hasTag(tag)) out.push_back(n);
+    visitAll(true, [&](NodeId id, int) {
+        if (tagged(at(id).tags, tag)) out.push_back(handle(id));
+        return true;
     });
     return out;
 }
 
 SceneNode SceneTree::findWithTag(std::string_view tag) const {
-    auto all = findAllWithTag(tag);
-    return all.empty() ? SceneNode{} : all.front();
+    SceneNode found;
+    visitAll(true, [&](NodeId id, int) {
+        if (tagged(at(id).tags, tag)) found = handle(id);
+        return !found;
+    });
+    return found;
+}
+
+void SceneTree::pointerTargetFrom(NodeId id, Vec3 parentWorld, Vec2 parentScale, Vec2 point, NodeId& top) const {
+    const NodeData& d = at(id);
+    if (!d.active) return;
+    const Vec3 world = parentWorld + d.localPos;
+    const Vec2 scale{parentScale.x * d.localScale.x, parentScale.y * d.localScale.y};
+    bool catches = false;
+    for (const auto& c : d.components) {
+        if (c->role_ == Component::EngineRole::Image) {
+            const auto& image = static_cast<const ImageView&>(*c);
+            catches = catches || (image.enabled && image.raycastTarget);
+        } else if (c->role_ == Component::EngineRole::Button) {
+            catches = catches || static_cast<const UiButton&>(*c).enabled;
+        }
+    }
+    if (catches) {
+        const float hw = std::fabs(d.size.x * scale.x) / 2.0f;
+        const float hh = std::fabs(d.size.y * scale.y) / 2.0f;
+        if (point.x >= world.x - hw && point.x <= world.x + hw && point.y >= world.y - hh &&
+            point.y <= world.y + hh)
+            top = id;
+    }
+    for (NodeId c : d.children) pointerTargetFrom(c, world, scale, point, top);
+}
+
+SceneNode SceneTree::pointerTargetAt(Vec2 point) const {
+    NodeId top = kNoNode;
+    for (const std::vector<NodeId>* roots : {&screenRoots_, &persistentRoots_})
+        for (NodeId id : *roots) pointerTargetFrom(id, Vec3{}, Vec2{1.0f, 1.0f}, point, top);
+    return handle(top);
 }
 
 SceneNode SceneTree::resolveExact(std::string_view path) const {
@@ -432,11 +525,10 @@ void SceneTree::layoutAndAnimate(float deltaTime) {
     for (size_t i = 0; i < count; ++i) {
         Component* c = ordered_[i];
         if (!c || !c->enabledSeen_) continue;
-        if (auto* grid = dynamic_cast<GridLayout*>(c)) {
-            grid->layoutIfDirty();
-        } else if (auto* anim = dynamic_cast<AnimationPlayer*>(c)) {
-            anim->sample(deltaTime);
-        }
+        if (c->role_ == Component::EngineRole::Grid)
+            static_cast<GridLayout*>(c)->layoutIfDirty();
+        else if (c->role_ == Component::EngineRole::Animation)
+            static_cast<AnimationPlayer*>(c)->sample(deltaTime);
     }
 }
 
@@ -621,6 +713,7 @@ const std::vector<std::unique_ptr<Component>>* SceneNode::components() const {
 }
 
 Component& SceneNode::add(std::string_view typeName) const {
+    if (!tree_) std::terminate();  // a programmer's error: no node
     const ComponentType* type = tree_->engine().registry().find(typeName);
     if (!type) std::terminate();
     return tree_->addComponent(*this, *type);

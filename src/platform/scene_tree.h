@@ -44,12 +44,19 @@ public:
     std::vector<SceneNode> findAllByName(std::string_view name) const;  // all shown, in tree order
     SceneNode findWithTag(std::string_view tag) const;                 // first shown bearing the tag
     std::vector<SceneNode> findAllWithTag(std::string_view tag) const;
+    // The topmost shown node whose rect (position and size times the scale of it and its parents) holds
+    // `point` and that catches pointers: it has an enabled image that is a raycast target, or an enabled
+    // button. Later in drawing order is on top.
+    SceneNode pointerTargetAt(Vec2 point) const;
     // A node by its exact path from the top level, shown or not (for content references).
     SceneNode resolveExact(std::string_view path) const;
 
     std::vector<SceneNode> topLevel() const;  // screen first, then persistent
-    // Every node in drawing order (depth first, sibling order), shown or not.
+    // Every node in drawing order (depth first, sibling order), shown or not. Nodes added during the walk
+    // wait for the next one.
     void walk(const std::function<void(SceneNode, int depth)>& visit) const;
+    // The same over shown nodes only: a hidden node's subtree is skipped.
+    void walkShown(const std::function<void(SceneNode, int depth)>& visit) const;
     int nodeCount() const { return liveCount_; }
 
     // Components in creation order; the frame loop walks these.
@@ -84,7 +91,11 @@ private:
     void enableShown(NodeId id);
     void runCreation(Component* c);
     void destroyNode(NodeId id);
-    void walkFrom(NodeId id, int depth, const std::function<void(SceneNode, int)>& visit) const;
+    template <class F>
+    bool visitFrom(NodeId id, int depth, bool shownOnly, F& visit) const;
+    void pointerTargetFrom(NodeId id, Vec3 parentWorld, Vec2 parentScale, Vec2 point, NodeId& top) const;
+    template <class F>
+    void visitAll(bool shownOnly, F&& visit) const;
     SceneNode findPath(const std::vector<NodeId>& starts, std::string_view path, bool anywhere, bool shownOnly) const;
     void setPersistent(NodeId id);
 

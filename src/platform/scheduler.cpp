@@ -1,6 +1,7 @@
 #include "platform/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.h"
 
@@ -25,8 +26,11 @@ void scheduleFixedStep(TimedSequence::Handle h) { engineOf(h).scheduler().addFix
 
 Scheduler::~Scheduler() { dropAll(); }
 
+// A wait of no number (NaN) would never end: it counts as no wait.
+static double secondsOrZero(float seconds) { return std::isnan(seconds) ? 0.0 : static_cast<double>(seconds); }
+
 void Scheduler::addSeconds(TimedSequence::Handle h, float seconds) {
-    seconds_.push_back({h, engine_.clock().time() + static_cast<double>(seconds), engine_.frameCount()});
+    seconds_.push_back({h, engine_.clock().time() + secondsOrZero(seconds), engine_.frameCount()});
 }
 
 void Scheduler::addEndOfFrame(TimedSequence::Handle h) {
@@ -36,7 +40,7 @@ void Scheduler::addEndOfFrame(TimedSequence::Handle h) {
 void Scheduler::addFixedStep(TimedSequence::Handle h) { fixed_.push_back({h, 0.0, engine_.frameCount()}); }
 
 void Scheduler::invokeLater(Component& target, std::string operation, float seconds) {
-    calls_.push_back({&target, std::move(operation), engine_.clock().time() + static_cast<double>(seconds),
+    calls_.push_back({&target, std::move(operation), engine_.clock().time() + secondsOrZero(seconds),
                       engine_.frameCount()});
 }
 
@@ -45,49 +49,57 @@ void Scheduler::resume(TimedSequence::Handle h) {
     if (h.done()) h.destroy();
 }
 
+template <class T, class Due>
+void Scheduler::takeDue(std::vector<T>& list, std::vector<T>& ready, Due isDue) {
+    ready.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (isDue(list[i]))
+            ready.push_back(std::move(list[i]));
+        else if (kept++ != i)
+            list[kept - 1] = std::move(list[i]);
+    }
+    list.resize(kept);
+}
+
+// Resuming never removes a node (removals wait for the end of the frame), so no entry taken here can be
+// destroyed by an earlier one; what a resumed sequence schedules goes to the lists for a later round.
 void Scheduler::resumeDueSeconds() {
     const double now = engine_.clock().time();
     const std::int64_t frame = engine_.frameCount();
     auto due = [&](double at, std::int64_t start) { return start < frame && now + kTimeEpsilon >= at; };
 
-    std::vector<Waiting> ready;
-    std::vector<Waiting> keep;
-    for (auto& w : seconds_) (due(w.resumeAt, w.startFrame) ? ready : keep).push_back(w);
-    seconds_ = std::move(keep);
-    for (auto& w : ready) resume(w.handle);
+    takeDue(seconds_, ready_, [&](const Waiting& w) { return due(w.resumeAt, w.startFrame); });
+    for (size_t i = 0; i < ready_.size(); ++i) resume(ready_[i].handle);
+    ready_.clear();
 
-    std::vector<DelayedCall> callsDue;
-    std::vector<DelayedCall> callsKeep;
-    for (auto& c : calls_) (due(c.dueAt, c.startFrame) ? callsDue : callsKeep).push_back(std::move(c));
-    calls_ = std::move(callsKeep);
-    for (size_t i = 0; i < callsDue.size(); ++i) {
-        Component* target = callsDue[i].target;
-        if (!target) continue;  // its node went away while an earlier call ran
-        const OpDesc* op = target->type().op(callsDue[i].operation);
+    takeDue(calls_, callsReady_, [&](const DelayedCall& c) { return due(c.dueAt, c.startFrame); });
+    for (size_t i = 0; i < callsReady_.size(); ++i) {
+        Component* target = callsReady_[i].target;
+        const OpDesc* op = target->type().op(callsReady_[i].operation);
         if (!op) {
-            engine_.log().warn(target->typeName() + " has no operation \"" + callsDue[i].operation + "\"");
+            engine_.log().warn(target->typeName() + " has no operation \"" + callsReady_[i].operation + "\"");
             continue;
         }
         std::string error = callOperation(*target, *op, OpArg{});
         if (!error.empty()) engine_.log().warn(error);
     }
+    callsReady_.clear();
 }
 
 void Scheduler::resumeEndOfFrame() {
     inEndOfFrame_ = true;
     const std::int64_t frame = engine_.frameCount();
-    std::vector<Waiting> ready;
-    std::vector<Waiting> keep;
-    for (auto& w : endOfFrame_) (w.startFrame < frame ? ready : keep).push_back(w);
-    endOfFrame_ = std::move(keep);
-    for (auto& w : ready) resume(w.handle);
+    takeDue(endOfFrame_, ready_, [&](const Waiting& w) { return w.startFrame < frame; });
+    for (size_t i = 0; i < ready_.size(); ++i) resume(ready_[i].handle);
+    ready_.clear();
     inEndOfFrame_ = false;
 }
 
 void Scheduler::resumeFixedStep() {
-    auto ready = std::move(fixed_);
-    fixed_.clear();
-    for (auto& w : ready) resume(w.handle);
+    ready_.swap(fixed_);  // fixed_ takes the empty scratch list; waits made now go to the next step
+    for (size_t i = 0; i < ready_.size(); ++i) resume(ready_[i].handle);
+    ready_.clear();
 }
 
 void Scheduler::dropOwner(const Component* owner) {

@@ -46,11 +46,17 @@ private:
         std::int64_t startFrame = 0;
     };
     static void resume(TimedSequence::Handle h);
+    // Moves the entries that `isDue` picks, in order, from `list` to `ready` (cleared first).
+    template <class T, class Due>
+    static void takeDue(std::vector<T>& list, std::vector<T>& ready, Due isDue);
     Engine& engine_;
     std::vector<Waiting> seconds_;
     std::vector<Waiting> endOfFrame_;
     std::vector<Waiting> fixed_;
     std::vector<DelayedCall> calls_;
+    // Reused every frame, so that resuming allocates nothing once the lists have grown.
+    std::vector<Waiting> ready_;
+    std::vector<DelayedCall> callsReady_;
     bool inEndOfFrame_ = false;
     std::int64_t endOfFrameRound_ = 0;
 };

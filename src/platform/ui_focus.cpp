@@ -19,8 +19,12 @@ void UiFocus::setFocus(SceneNode node) {
 
 bool UiFocus::navigate(float dx, float dy) {
     std::vector<SceneNode> candidates;
-    engine_.tree().walk([&](SceneNode n, int) {
-        if (auto* b = n.get<UiButton>(); b && b->selectable()) candidates.push_back(n);
+    engine_.tree().walkShown([&](SceneNode n, int) {
+        for (const auto& c : *n.components())
+            if (c->role_ == Component::EngineRole::Button && static_cast<const UiButton&>(*c).selectable()) {
+                candidates.push_back(n);
+                break;
+            }
     });
     if (candidates.empty()) return false;
     SceneNode from = focused();

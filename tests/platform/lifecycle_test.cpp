@@ -72,6 +72,17 @@ TEST_F(Lifecycle, CloneRunsCreationAtCloneTimeAndSetupInTheNextFrame) {
                                        "T(Clone).frame"));
 }
 
+TEST_F(Lifecycle, NodeHiddenByAnEnableStepDoesNotEnableOrStepItsOtherComponents) {
+    SceneNode n = tree().createNode("N");
+    n.setActive(false);
+    Probe& hider = n.add<Probe>();
+    n.add<Probe>();
+    hider.onEnableDo = [](Probe& self) { self.node().setActive(false); };
+    n.setActive(true);
+    host.step(2);
+    EXPECT_THAT(journal(), ElementsAre("N.create", "N.create", "N.enable", "N.disable"));
+}
+
 TEST_F(Lifecycle, AppQuitRunsOnceWhetherQuitComesInAFrameOrBetweenFrames) {
     Probe& a = probeAt("A");
     a.onFrameDo = [this](Probe&) {

@@ -48,6 +48,22 @@ TEST_F(SceneTreeTest, RemovalCompletesAtTheEndOfTheFrameAndTheNodeThenReadsAsNon
     EXPECT_FALSE(engine().focus().focused());
 }
 
+TEST_F(SceneTreeTest, AddingAComponentToARemovedNodeStopsTheProgramWithAMessage) {
+    SceneNode gone = tree().createNode("Gone");
+    gone.remove();
+    host.step();
+    EXPECT_DEATH(gone.add<TextLabel>(), "removed node");
+}
+
+TEST_F(SceneTreeTest, UnbalancedEndBatchDoesNotTurnLaterBatchesOff) {
+    tree().endBatch();
+    tree().beginBatch();
+    probeAt("A");
+    EXPECT_TRUE(journal().empty());
+    tree().endBatch();
+    EXPECT_THAT(journal(), ElementsAre("A.create", "A.enable"));
+}
+
 TEST_F(SceneTreeTest, DefaultHandleIsNoneAndAnswersNeutrally) {
     SceneNode none;
     EXPECT_FALSE(none);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "platform/text_label.h"
 #include "test_components.h"
 
@@ -84,9 +86,10 @@ TEST_F(Sequences, FrameStepSeesTheScaledFrameDurationAndFixedStepItsOwn) {
     EXPECT_THAT(fixed, ElementsAre(0.05f, 0.05f));
 }
 
-TimedSequence endOfFrameTwice(Probe& p, SceneNode victim, std::vector<std::string>* seen) {
+TimedSequence endOfFrameTwice(Probe& p, SceneNode victim, SceneNode second, std::vector<std::string>* seen) {
     victim.remove();
     co_await WaitEndOfFrame{};
+    second.remove();
     seen->push_back("frame " + std::to_string(p.engine().frameCount()) + (victim ? " victim" : " no victim"));
     co_await WaitEndOfFrame{};
     seen->push_back("frame " + std::to_string(p.engine().frameCount()));
@@ -94,13 +97,24 @@ TimedSequence endOfFrameTwice(Probe& p, SceneNode victim, std::vector<std::strin
 
 TEST_F(Sequences, EndOfFrameWaitResumesInTheSameFrameAfterItsRemovalsCompleted) {
     SceneNode victim = tree().createNode("Victim");
+    SceneNode second = tree().createNode("Second");
     Probe& p = probeAt("P");
     std::vector<std::string> seen;
     p.onFrameDo = [&](Probe& self) {
-        if (self.engine().frameCount() == 2) endOfFrameTwice(self, victim, &seen);
+        if (self.engine().frameCount() == 2) endOfFrameTwice(self, victim, second, &seen);
     };
-    host.step(4);
+    host.step(2);
+    EXPECT_FALSE(second) << "a removal asked for at the end of the frame completes in that frame";
+    host.step(2);
     EXPECT_THAT(seen, ElementsAre("frame 2 no victim", "frame 3"));
+}
+
+TEST_F(Sequences, HidingANodeDoesNotStopItsSequences) {
+    Probe& p = probeAt("P");
+    p.startSequence("Count");
+    p.node().setActive(false);
+    host.step(3);
+    EXPECT_EQ(p.counted, 4);
 }
 
 struct Guard {
@@ -198,6 +212,18 @@ TEST_F(Sequences, SendMessageReachesEveryComponentOfTheNodeThatOffersTheOperatio
     EXPECT_EQ(engine().sendMessage(n, "Hit"), 0) << "an operation that needs a node is no message";
     EXPECT_EQ(engine().sendMessage(n, "Missing"), 0);
     EXPECT_EQ(engine().sendMessage(SceneNode{}, "Ping"), 0);
+}
+
+TEST(Clock, FrameTimeIsCappedAndNeverNegativeOrNoNumber) {
+    FrameClock clock;
+    const std::pair<double, float> cases[] = {
+        {0.02, 0.02f}, {5.0, 1.0f / 3.0f}, {-1.0, 0.0f}, {std::nan(""), 0.0f}};
+    for (const auto& [given, expected] : cases) {
+        double before = clock.time();
+        clock.beginFrame(given);
+        EXPECT_EQ(clock.deltaTime(), expected) << given;
+        EXPECT_EQ(clock.time(), before + static_cast<double>(expected)) << given;
+    }
 }
 
 }  // namespace

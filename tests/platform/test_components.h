@@ -46,13 +46,17 @@ class Probe : public Component {
     std::vector<SceneNode> hits;
     float total = 0.0f;
     int counted = 0;
+    std::function<void(Probe&)> onEnableDo;
     std::function<void(Probe&)> onSetupDo;
     std::function<void(Probe&)> onFrameDo;
 
     void note(const std::string& what) { journal().push_back(node().name() + "." + what); }
 
     void onCreate() override { note("create"); }
-    void onEnable() override { note("enable"); }
+    void onEnable() override {
+        note("enable");
+        if (onEnableDo) onEnableDo(*this);
+    }
     void onDisable() override { note("disable"); }
     void onSetup() override {
         note("setup");
