@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/banner_ad_controller.h"
-#include "app/game_components.h"
 #include "shell/code_screens.h"
 
 namespace {
@@ -14,15 +13,6 @@ using zipai::headless::HeadlessHost;
 using zipai::testing::CodeScreens;
 using zipai::testing::countEvents;
 using zipai::testing::makeNode;
-
-zipai::ComponentRegistry& registry() {
-    static zipai::ComponentRegistry r = [] {
-        zipai::ComponentRegistry reg;
-        zipai::registerAllComponents(reg);
-        return reg;
-    }();
-    return r;
-}
 
 // Screens "A" and "B" carry the banner component; "Plain" does not.
 class BannerTest : public ::testing::Test {
@@ -41,7 +31,7 @@ class BannerTest : public ::testing::Test {
     }
 
     CodeScreens screens;
-    HeadlessHost host{registry()};
+    HeadlessHost host{zipai::testing::gameRegistry()};
 };
 
 TEST_F(BannerTest, OneBannerAtTheBottomServesEveryScreen) {

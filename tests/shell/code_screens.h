@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game_components.h"
 #include "hosts/headless/headless_host.h"
 #include "platform/engine.h"
 
@@ -34,6 +35,16 @@ class CodeScreens : public ScreenSource {
   private:
     std::map<std::string, Builder, std::less<>> screens_;
 };
+
+// Every component type of the game, registered once for the whole test program.
+inline const ComponentRegistry& gameRegistry() {
+    static const ComponentRegistry registry = [] {
+        ComponentRegistry r;
+        registerAllComponents(r);
+        return r;
+    }();
+    return registry;
+}
 
 // A node with a size, so that a pointer click can land on it.
 inline SceneNode makeNode(Engine& engine, std::string name, SceneNode parent = {}, Vec3 at = {}) {

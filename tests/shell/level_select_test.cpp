@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "app/game_components.h"
 #include "platform/ui_button.h"
 #include "play/prefs_keys.h"
 #include "shell/code_screens.h"
@@ -19,15 +18,6 @@ using zipai::SceneNode;
 using zipai::UiButton;
 using zipai::headless::HeadlessHost;
 using zipai::testing::makeNode;
-
-zipai::ComponentRegistry& registry() {
-    static zipai::ComponentRegistry r = [] {
-        zipai::ComponentRegistry reg;
-        zipai::registerAllComponents(reg);
-        return reg;
-    }();
-    return r;
-}
 
 // A level-select screen: every level button 2..10 of each row present and locked, plus the script.
 // `skip` names button nodes the screen lacks; `hidden` names ones present but inactive.
@@ -83,7 +73,7 @@ class UnlockTable : public ::testing::TestWithParam<UnlockCase> {};
 
 TEST_P(UnlockTable, OpensTheButtonsEarnedByStoredHighScores) {
     const UnlockCase& c = GetParam();
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     for (const auto& [key, value] : c.stored)
         host.prefs().setFloat(key, value);
     buildLevelSelect(host.engine(), c.script);
@@ -136,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockCase{"YY level 1 under the bar", "LevelScriptYY", {{"KW_GameYYHighScore", 999}}, {}}));
 
 TEST(LevelSelect, MissingOrHiddenButtonIsSkippedAndTheRestOpen) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     host.prefs().setFloat("KW_GameCY9HighScore", 1000);
     buildLevelSelect(host.engine(), "LevelScriptCY", {"Button4"}, {"Button7"});
     host.step();
@@ -162,7 +152,7 @@ TEST(LevelSelect, ReadsOnlyTheKeysDownToTheFirstPassingLevel) {
         mutable std::set<std::string> reads;
     } prefs;
     prefs.setFloat("KW_GameXHY6HighScore", 1000);
-    HeadlessHost host(registry(), 1, &prefs);
+    HeadlessHost host(zipai::testing::gameRegistry(), 1, &prefs);
     buildLevelSelect(host.engine(), "LevelScriptXHY");
     host.step();
     std::set<std::string> expected;
@@ -172,7 +162,7 @@ TEST(LevelSelect, ReadsOnlyTheKeysDownToTheFirstPassingLevel) {
 }
 
 TEST(LevelSelect, UnlockIsRecomputedOnEachVisitFromTheStore) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     zipai::testing::CodeScreens screens;
     screens.add("KW_LevelsCY", [](zipai::Engine& e) { buildLevelSelect(e, "LevelScriptCY"); });
     screens.add("Other", [](zipai::Engine& e) { makeNode(e, "Nothing"); });
@@ -196,7 +186,7 @@ TEST(LevelSelect, StoredHighScoresSurviveARestartOfTheProgram) {
     {
         zipai::SqlitePrefsStore store(path.string());
         ASSERT_TRUE(store.ok()) << store.error();
-        HeadlessHost host(registry(), 1, &store);
+        HeadlessHost host(zipai::testing::gameRegistry(), 1, &store);
         host.engine().prefs().setFloat(zipai::prefs::highScoreKey("KW_GameTextText4"), 1500);
         host.engine().prefs().setFloat(zipai::prefs::kSoundVolume, 0.0f);
     }
@@ -204,7 +194,7 @@ TEST(LevelSelect, StoredHighScoresSurviveARestartOfTheProgram) {
         zipai::SqlitePrefsStore reopened(path.string());
         ASSERT_TRUE(reopened.ok()) << reopened.error();
         EXPECT_EQ(reopened.getFloat(zipai::prefs::kSoundVolume, 1.0f), 0.0f);
-        HeadlessHost host(registry(), 1, &reopened);
+        HeadlessHost host(zipai::testing::gameRegistry(), 1, &reopened);
         buildLevelSelect(host.engine(), "LevelScriptCY");
         host.step();
         EXPECT_EQ(openButtons(host.engine()), range("ButtonA", 2, 5));

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/game_components.h"
 #include "platform/audio_source.h"
 #include "platform/ui_button.h"
 #include "shell/code_screens.h"
@@ -15,15 +14,6 @@ using zipai::headless::HeadlessHost;
 using zipai::testing::CodeScreens;
 using zipai::testing::countEvents;
 using zipai::testing::makeNode;
-
-zipai::ComponentRegistry& registry() {
-    static zipai::ComponentRegistry r = [] {
-        zipai::ComponentRegistry reg;
-        zipai::registerAllComponents(reg);
-        return reg;
-    }();
-    return r;
-}
 
 // Counts the "StartGame" messages its node receives.
 class StartGameProbe : public zipai::Component {
@@ -90,7 +80,7 @@ void start(HeadlessHost& host, LoaderScreens& s, const char* first = "Menu") {
 }
 
 TEST(ScreenLoader, LoadsAfterItsDelayWithTheSoundAtTheCall) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     LoaderScreens s;
     s.configure = [](Tilemix::TMXLoadLevel& l) { l.levelName = "Game"; };
     start(host, s);
@@ -107,7 +97,7 @@ TEST(ScreenLoader, LoadsAfterItsDelayWithTheSoundAtTheCall) {
 }
 
 TEST(ScreenLoader, DelayRunsInGameTimeEvenWhenPlayWasFrozen) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     LoaderScreens s;
     s.configure = [](Tilemix::TMXLoadLevel& l) {
         l.levelName = "Game";
@@ -129,7 +119,7 @@ TEST(ScreenLoader, DelayRunsInGameTimeEvenWhenPlayWasFrozen) {
 }
 
 TEST(ScreenLoader, TwoPressesWithinTheDelayPlayTwiceAndLoadTwice) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     LoaderScreens s;
     s.configure = [](Tilemix::TMXLoadLevel& l) { l.levelName = "Menu"; };
     start(host, s);
@@ -143,7 +133,7 @@ TEST(ScreenLoader, TwoPressesWithinTheDelayPlayTwiceAndLoadTwice) {
 }
 
 TEST(ScreenLoader, RestartLoadsTheActiveScreenAgain) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     LoaderScreens s;
     start(host, s, "Game");
     SceneNode before = host.engine().tree().findByName("Loader");
@@ -162,7 +152,7 @@ struct RefusedName {
 class RefusedScreenNames : public ::testing::TestWithParam<RefusedName> {};
 
 TEST_P(RefusedScreenNames, AreRefusedWithALogLineAndTheScreenStays) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     LoaderScreens s;
     std::string name = GetParam().levelName;
     s.configure = [name](Tilemix::TMXLoadLevel& l) { l.levelName = name; };
@@ -184,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(ScreenLoader, RefusedScreenNames,
                                            RefusedName{"screens/Menu", "path"}));
 
 TEST(ScreenLoader, OpensAWebAddressAfterTheDelayWithoutASoundNode) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     LoaderScreens s;
     s.withSoundNode = false;
     s.configure = [](Tilemix::TMXLoadLevel& l) { l.urlName = "https://example.org/more?from=zipai"; };
@@ -201,7 +191,7 @@ TEST(ScreenLoader, OpensAWebAddressAfterTheDelayWithoutASoundNode) {
 class RefusedAddresses : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RefusedAddresses, AreNotHandedToTheOpener) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     LoaderScreens s;
     std::string address = GetParam();
     s.configure = [address](Tilemix::TMXLoadLevel& l) { l.urlName = address; };
@@ -221,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(ScreenLoader, RefusedAddresses,
                                            "https:example.org"));
 
 TEST(ScreenLoader, ASoundSourceSetByContentIsKept) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     LoaderScreens s;
     s.configure = [](Tilemix::TMXLoadLevel& l) {
         SceneNode own = l.engine().tree().createNode("OwnSpeaker");
@@ -249,7 +239,7 @@ TEST(ScreenLoader, StartGameMessagesTheControllerAtOnce) {
 }
 
 TEST(ScreenLoader, StartGameWithoutAControllerDoesNothing) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     LoaderScreens s;
     start(host, s);
     loaderOf(host).StartGame();
@@ -274,7 +264,7 @@ TEST(ScreenLoader, ALoaderOnTheControllerNodeDeliversStartGameOnce) {
 }
 
 TEST(ScreenLoader, ExitGameQuitsAtOnceWithoutSound) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     LoaderScreens s;
     start(host, s);
     loaderOf(host).ExitGame();
@@ -283,12 +273,12 @@ TEST(ScreenLoader, ExitGameQuitsAtOnceWithoutSound) {
 }
 
 TEST(ScreenLoader, OnlyTheScrambledWordLoaderOffersExitGame) {
-    EXPECT_NE(registry().find("TMXLoadLevel")->op("ExitGame"), nullptr);
-    EXPECT_EQ(registry().find("PBDLoadLevel")->op("ExitGame"), nullptr);
+    EXPECT_NE(zipai::testing::gameRegistry().find("TMXLoadLevel")->op("ExitGame"), nullptr);
+    EXPECT_EQ(zipai::testing::gameRegistry().find("PBDLoadLevel")->op("ExitGame"), nullptr);
     for (const char* op : {"LoadLevel", "RestartLevel", "LoadURL", "StartGame", "ExecuteLoadLevel",
                            "ExecuteRestartLevel", "ExecuteLoadURL"}) {
-        EXPECT_NE(registry().find("TMXLoadLevel")->op(op), nullptr) << op;
-        EXPECT_NE(registry().find("PBDLoadLevel")->op(op), nullptr) << op;
+        EXPECT_NE(zipai::testing::gameRegistry().find("TMXLoadLevel")->op(op), nullptr) << op;
+        EXPECT_NE(zipai::testing::gameRegistry().find("PBDLoadLevel")->op(op), nullptr) << op;
     }
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/game_components.h"
 #include "platform/ui_button.h"
 #include "shell/code_screens.h"
 #include "shell/select_button.h"
@@ -10,15 +9,6 @@ namespace {
 using zipai::SceneNode;
 using zipai::headless::HeadlessHost;
 using zipai::testing::makeNode;
-
-zipai::ComponentRegistry& registry() {
-    static zipai::ComponentRegistry r = [] {
-        zipai::ComponentRegistry reg;
-        zipai::registerAllComponents(reg);
-        return reg;
-    }();
-    return r;
-}
 
 // A menu button A, and a hidden panel whose keeper prefers its button B.
 struct PanelScreen {
@@ -40,7 +30,7 @@ struct PanelScreen {
 };
 
 TEST(SelectionKeeper, ShowingThePanelMovesTheFocusAndRevertGivesItBack) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     PanelScreen s(host);
     auto& focus = host.engine().focus();
     focus.setFocus(s.a);
@@ -52,7 +42,7 @@ TEST(SelectionKeeper, ShowingThePanelMovesTheFocusAndRevertGivesItBack) {
 }
 
 TEST(SelectionKeeper, ShownWithNothingFocusedRevertLeavesTheFocusEmpty) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     PanelScreen s(host);
     s.panel.setActive(true);
     EXPECT_FALSE(s.keeper->previousButton);
@@ -61,7 +51,7 @@ TEST(SelectionKeeper, ShownWithNothingFocusedRevertLeavesTheFocusEmpty) {
 }
 
 TEST(SelectionKeeper, EachShowingRecordsTheFocusOfThatMoment) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     PanelScreen s(host);
     auto& focus = host.engine().focus();
     s.panel.setActive(true);
@@ -72,7 +62,7 @@ TEST(SelectionKeeper, EachShowingRecordsTheFocusOfThatMoment) {
 }
 
 TEST(SelectionKeeper, WithoutAChosenButtonItOnlyRecords) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     PanelScreen s(host);
     s.keeper->selectedButton = {};
     host.engine().focus().setFocus(s.a);
@@ -82,7 +72,7 @@ TEST(SelectionKeeper, WithoutAChosenButtonItOnlyRecords) {
 }
 
 TEST(SelectionKeeper, ForceSelectRefillsAClearedFocusAndOneLostToARemovedNode) {
-    HeadlessHost host(registry(), 1);
+    HeadlessHost host(zipai::testing::gameRegistry(), 1);
     PanelScreen s(host, /*forceSelect*/ true);
     auto& focus = host.engine().focus();
     s.panel.setActive(true);
@@ -101,7 +91,7 @@ TEST(SelectionKeeper, ForceSelectRefillsAClearedFocusAndOneLostToARemovedNode) {
 }
 
 TEST(SelectionKeeper, WithoutForceSelectAnEmptyFocusStaysEmpty) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     PanelScreen s(host);
     s.panel.setActive(true);
     host.engine().focus().clear();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/game_components.h"
 #include "platform/audio_source.h"
 #include "platform/image_view.h"
 #include "platform/ui_button.h"
@@ -20,15 +19,6 @@ using zipai::headless::HeadlessHost;
 using zipai::testing::CodeScreens;
 using zipai::testing::countEvents;
 using zipai::testing::makeNode;
-
-zipai::ComponentRegistry& registry() {
-    static zipai::ComponentRegistry r = [] {
-        zipai::ComponentRegistry reg;
-        zipai::registerAllComponents(reg);
-        return reg;
-    }();
-    return r;
-}
 
 // A music node as content makes it: tagged "Music", its source starts its looping clip when shown.
 SceneNode addMusicNode(zipai::Engine& e, const std::string& name, const char* musicType, const char* clip) {
@@ -60,7 +50,7 @@ void load(HeadlessHost& host, const char* name) {
 }
 
 TEST(CarriedMusic, SurvivesScreenChangesWithoutRestartingAndDropsALaterDuplicate) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     MusicScreens s;
     host.engine().setScreenSource(&s.screens);
     load(host, "A");
@@ -83,7 +73,7 @@ TEST(CarriedMusic, SurvivesScreenChangesWithoutRestartingAndDropsALaterDuplicate
 }
 
 TEST(CarriedMusic, TwoMusicNodesInOneScreenLeaveOne) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     auto& tree = host.engine().tree();
     tree.beginBatch();
     addMusicNode(host.engine(), "First", "TMXGlobalMusic", "theme");
@@ -119,7 +109,7 @@ struct ToggleScreen {
 };
 
 TEST(SoundToggle, FirstVisitStoresTheSourcesOwnVolume) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     EXPECT_FALSE(host.prefs().hasKey("SoundVolume"));
     ToggleScreen screen(host, 0.8f);
     EXPECT_FLOAT_EQ(screen.toggle->currentState, 0.8f);
@@ -135,7 +125,7 @@ TEST(SoundToggle, FirstVisitStoresTheSourcesOwnVolume) {
 }
 
 TEST(SoundToggle, StoredOffIsAppliedAndTogglesBetweenOnAndOff) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     host.prefs().setFloat("SoundVolume", 0.0f);
     ToggleScreen screen(host, 0.8f);
     EXPECT_FLOAT_EQ(screen.volume(), 0.0f);
@@ -149,7 +139,7 @@ TEST(SoundToggle, StoredOffIsAppliedAndTogglesBetweenOnAndOff) {
 }
 
 TEST(SoundToggle, EqualOnAndOffVolumesLeaveTheVolume) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     ToggleScreen screen(host, 1.0f, [](TMXToggleSound& t) {
         t.volumeOn = 0.6f;
         t.volumeOff = 0.6f;
@@ -164,7 +154,7 @@ TEST(SoundToggle, EqualOnAndOffVolumesLeaveTheVolume) {
 }
 
 TEST(SoundToggle, WithoutATargetItStillStoresAndShowsItsSetting) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     ToggleScreen screen(host, 0.3f, [](TMXToggleSound& t) { t.soundObjectTag = ""; });
     EXPECT_FALSE(screen.toggle->soundObject);
     EXPECT_FLOAT_EQ(host.prefs().getFloat("SoundVolume", -1), 1.0f);
@@ -177,7 +167,7 @@ TEST(SoundToggle, WithoutATargetItStillStoresAndShowsItsSetting) {
 }
 
 TEST(SoundToggle, StartSoundPlaysTheTargetsOwnClip) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     ToggleScreen screen(host, 1.0f);
     screen.sound.get<AudioSource>()->clip = zipai::makeSoundClip("theme");
     screen.toggle->StartSound();
@@ -186,7 +176,7 @@ TEST(SoundToggle, StartSoundPlaysTheTargetsOwnClip) {
 }
 
 TEST(ButtonSound, PlaysOnClickAndAtEveryShowingWhenAsked) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     auto& e = host.engine();
     e.tree().beginBatch();
     SceneNode sound = makeNode(e, "SoundFx");
@@ -220,7 +210,7 @@ TEST(ButtonSound, PlaysOnClickAndAtEveryShowingWhenAsked) {
 }
 
 TEST(ButtonSound, AnEmptyTagOrNoSoundPlaysNothing) {
-    HeadlessHost host(registry());
+    HeadlessHost host(zipai::testing::gameRegistry());
     auto& e = host.engine();
     SceneNode sound = makeNode(e, "SoundFx");
     sound.addTag("Sound");
