@@ -87,7 +87,7 @@ Engine::~Engine() {
     scheduler_->dropAll();
 }
 
-const std::string& Engine::setting(std::string_view key, const std::string& fallback) const {
+std::string Engine::setting(std::string_view key, const std::string& fallback) const {
     auto it = settings_.find(key);
     return it == settings_.end() ? fallback : it->second;
 }

@@ -73,7 +73,7 @@ public:
     ScreenSource* screenSource() const { return screenSource_; }
 
     // Game-wide settings from content (ad-unit identifiers and the like), read by name.
-    const std::string& setting(std::string_view key, const std::string& fallback) const;
+    std::string setting(std::string_view key, const std::string& fallback) const;
     void setSetting(std::string key, std::string value) { settings_[std::move(key)] = std::move(value); }
 
     void setTimeScale(float scale);
