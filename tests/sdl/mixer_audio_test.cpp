@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstdlib>
@@ -114,6 +115,40 @@ TEST_F(DummyDeviceTest, SpeechIsHeardOnItsOwnChannelUntilHalted) {
     audio.haltSpeech();
     EXPECT_FALSE(audio.speechPlaying());
     EXPECT_EQ(audio.playingChannels(), 1) << "the music goes on";
+}
+
+TEST(MixerAudioInBackground, MusicAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MemoryLog log;
+    MixerAudio audio(log);
+    audio.openInBackground();
+    SoundClip tone = makeSoundClip("tone", testing::writeToneWav("tone.wav", 2.0));
+    audio.play(1, "Music", tone, 0.5f, true);
+    audio.play(2, "Other", tone, 1.0f, false);
+    audio.stop(2);
+    for (int i = 0; i < 500 && !audio.available(); ++i) {
+        audio.poll();
+        SDL_Delay(2);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(audio.available());
+    EXPECT_EQ(audio.playingChannels(), 1) << "the stopped source stays quiet";
+}
+
+TEST(MixerAudioInBackground, NoDeviceIsSaidOnceAndNothingIsKept) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    MemoryLog log;
+    MixerAudio audio(log);
+    audio.openInBackground();
+    EXPECT_TRUE(audio.mayPlay());
+    audio.play(1, "Music", makeSoundClip("tone", testing::writeToneWav("tone.wav")), 1.0f, true);
+    for (int i = 0; i < 500 && audio.mayPlay(); ++i) {
+        audio.poll();
+        SDL_Delay(2);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(audio.mayPlay());
+    EXPECT_EQ(count(log, "no sound device"), 1);
 }
 
 }  // namespace

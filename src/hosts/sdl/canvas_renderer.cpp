@@ -53,6 +53,7 @@ void CanvasRenderer::draw(const DrawList& list, const Letterbox& box) {
         drawItem(item, box);
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
+    textures_.endFrame();
 }
 
 void CanvasRenderer::drawItem(const DrawItem& item, const Letterbox& box) {
@@ -67,17 +68,22 @@ void CanvasRenderer::drawItem(const DrawItem& item, const Letterbox& box) {
             break;
         }
         case DrawKind::Image: {
-            SDL_Texture* texture = item.sprite ? textures_.get(item.sprite->path) : nullptr;
+            // Whole pixels: the picture is drawn at the size it was scaled to.
+            const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+            const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x0;
+            const int h = static_cast<int>(std::lround(dst.y + dst.h)) - y0;
+            SDL_Texture* texture =
+                item.sprite && w > 0 && h > 0 ? textures_.get(item.sprite->path, w, h) : nullptr;
             if (!texture) break;
             int tw = 0;
             int th = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
             float fill = std::clamp(item.fill, 0.0f, 1.0f);
             SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
-            dst.w *= fill;
+            SDL_Rect out{x0, y0, std::max(1, static_cast<int>(std::lround(w * fill))), h};
             SDL_SetTextureColorMod(texture, r, g, b);
             SDL_SetTextureAlphaMod(texture, a);
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            SDL_RenderCopy(renderer_, texture, &src, &out);
             break;
         }
         case DrawKind::Text: {

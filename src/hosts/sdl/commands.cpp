@@ -114,7 +114,7 @@ void attach(Content& c, Engine& engine, Log& log) {
 
 int runPlay(const std::vector<std::string>& args, const char* argv0) {
     Options o = parse(args, {"--screen", "--content", "--prefs", "--size", "--seed", "--trace", "--frames",
-                             "--startup-report"});
+                             "--seconds", "--startup-report"});
     if (!o.error.empty())
         return fail(o.error + " (zipai play [--screen NAME] [--content DIR] [--prefs FILE])");
     WindowOptions window;
@@ -124,6 +124,10 @@ int runPlay(const std::vector<std::string>& args, const char* argv0) {
     if (o.has("frames") && !parseCount(o.get("frames"), frames)) return fail("--frames wants a count");
     if (o.has("seed") && !parseCount(o.get("seed"), seed)) return fail("--seed wants a number");
     window.exitAfterFrames = static_cast<int>(frames);
+    if (o.has("seconds")) {
+        window.exitAfterSeconds = std::atof(o.get("seconds").c_str());
+        if (window.exitAfterSeconds <= 0) return fail("--seconds wants a duration, e.g. 5");
+    }
     window.startupReport = o.get("startup-report");
     if (!o.has("seed")) seed = static_cast<long>(SDL_GetPerformanceCounter() & 0x7FFFFFFF);
 

@@ -6,8 +6,9 @@
 namespace zipai::sdl {
 
 // `zipai play [--screen NAME] [--content DIR] [--prefs FILE] [--size WxH] [--seed N] [--trace FILE]
-//             [--frames N] [--startup-report FILE]`
-// Opens the game in a window at NAME (default "KW_StartMenu"). Exit status 2 when there is no display
+//             [--frames N] [--seconds S] [--startup-report FILE]`
+// Opens the game in a window at NAME (default "KW_StartMenu"). --frames and --seconds end the run after
+// that many presented frames or that long (benchmarks, tests). Exit status 2 when there is no display
 // or the options are wrong.
 int runPlay(const std::vector<std::string>& args, const char* argv0);
 

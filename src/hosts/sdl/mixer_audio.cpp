@@ -24,6 +24,7 @@ int mixVolume(float volume) {
 }  // namespace
 
 MixerAudio::~MixerAudio() {
+    if (opener_.joinable()) opener_.join();
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [_, c] : chunks_)
@@ -33,29 +34,68 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::string MixerAudio::probe() {
+    // Sound libraries print their own probing failures; the player gets one line from us instead.
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return why.empty() ? "no device" : why;
+    }
+    return {};
+}
+
 bool MixerAudio::open() {
     if (open_) return true;
-    std::string why;
-    {
-        // Sound libraries print their own probing failures; the player gets one line from us instead.
-        QuietStderr quiet;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            why = SDL_GetError();
-        } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            why = Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
+    if (opening_) {
+        opener_.join();
+        opening_ = false;
+        return finishOpen(openerWhy_);
     }
+    return finishOpen(probe());
+}
+
+void MixerAudio::openInBackground() {
+    if (open_ || opening_) return;
+    opening_ = true;
+    opener_ = std::thread([this] {
+        openerWhy_ = probe();
+        openerDone_ = true;
+    });
+}
+
+void MixerAudio::poll() {
+    if (!opening_ || !openerDone_) return;
+    opener_.join();
+    opening_ = false;
+    finishOpen(openerWhy_);
+}
+
+bool MixerAudio::finishOpen(const std::string& why) {
     if (!why.empty()) {
+        pending_.clear();
         log_.warnOnce("audio", "no sound device (" + why + "); the game plays on silently");
         return false;
     }
-    open_ = true;
     Mix_QuerySpec(&frequency_, &format_, &channels_);
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kSpeechChannel + 1);
     Mix_GroupChannels(kSpeechChannel + 1, kChannels - 1, kOneShotGroup);
     oneShotOwner_.assign(kChannels, 0);
+    open_ = true;
+    // What the sources asked for while the device was being found, as if it had been there all along.
+    auto pending = std::move(pending_);
+    pending_.clear();
+    for (auto& [source, p] : pending)
+        if (p.playing) {
+            Mix_Chunk* c = chunk(p.clip);
+            int ch = c ? ownChannel(source) : -1;
+            if (ch >= 0) {
+                Mix_Volume(ch, mixVolume(p.volume));
+                Mix_PlayChannel(ch, c, p.loop ? -1 : 0);
+            }
+        }
     return true;
 }
 
@@ -108,6 +148,7 @@ void MixerAudio::playOneShot(std::uint64_t source, const std::string& nodePath, 
 void MixerAudio::play(std::uint64_t source, const std::string& nodePath, const SoundClip& clip, float volume,
                       bool loop) {
     trace("music", {{"clip", clip.name()}, {"node", nodePath}, {"volume", volume}, {"loop", loop}});
+    if (opening_ && clip) pending_[source] = {clip, nodePath, volume, loop, true};
     if (!open_ || !clip) return;
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
@@ -119,11 +160,14 @@ void MixerAudio::play(std::uint64_t source, const std::string& nodePath, const S
 }
 
 void MixerAudio::stop(std::uint64_t source) {
+    if (opening_) pending_.erase(source);
     if (!open_) return;
     if (auto it = own_.find(source); it != own_.end()) Mix_HaltChannel(it->second);
 }
 
 void MixerAudio::setVolume(std::uint64_t source, float volume) {
+    if (opening_)
+        if (auto it = pending_.find(source); it != pending_.end()) it->second.volume = volume;
     if (!open_) return;
     const int v = mixVolume(volume);
     if (auto it = own_.find(source); it != own_.end()) Mix_Volume(it->second, v);

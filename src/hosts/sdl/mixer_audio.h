@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +32,15 @@ class MixerAudio : public AudioOut {
 
     // Opens the sound device; false (said once) when there is none.
     bool open();
+    // Opens it on a thread of its own, as finding a device can take a tenth of a second; the game starts
+    // meanwhile. What sources ask for until then (their own clips and volumes) is applied once it is open;
+    // one-shots are dropped.
+    void openInBackground();
+    // Frame loop: completes a background open.
+    void poll();
     bool available() const { return open_; }
+    // Open, or still being opened.
+    bool mayPlay() const { return open_ || opening_; }
     void attach(Engine* engine) { engine_ = engine; }
 
     void playOneShot(std::uint64_t source, const std::string& nodePath, const SoundClip& clip,
@@ -48,13 +58,27 @@ class MixerAudio : public AudioOut {
     int playingChannels() const;  // for tests
 
   private:
+    struct Pending {
+        SoundClip clip;
+        std::string nodePath;
+        float volume = 1.0f;
+        bool loop = false;
+        bool playing = false;
+    };
+    static std::string probe();
+    bool finishOpen(const std::string& why);
     Mix_Chunk* chunk(const SoundClip& clip);
     int ownChannel(std::uint64_t source);
     void trace(const char* event, nlohmann::json fields);
 
     Log& log_;
     Engine* engine_ = nullptr;
-    bool open_ = false;
+    std::atomic<bool> open_{false};
+    bool opening_ = false;
+    std::thread opener_;
+    std::atomic<bool> openerDone_{false};
+    std::string openerWhy_;
+    std::map<std::uint64_t, Pending> pending_;
     int frequency_ = 44100;
     std::uint16_t format_ = 0;
     int channels_ = 2;
@@ -70,7 +94,7 @@ class MixerAudio : public AudioOut {
 class MixerSpeechOutput : public SpeechOutput {
   public:
     explicit MixerSpeechOutput(MixerAudio& audio) : audio_(audio) {}
-    bool available() const override { return audio_.available(); }
+    bool available() const override { return audio_.mayPlay(); }
     void play(Pcm pcm) override { audio_.playSpeech(pcm); }
     bool playing() const override { return audio_.speechPlaying(); }
     void halt() override { audio_.haltSpeech(); }

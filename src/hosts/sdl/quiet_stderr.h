@@ -1,29 +1,29 @@
 #pragma once
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <string>
+
+#include "platform/services.h"
 
 namespace zipai::sdl {
 
-// While it lives, what libraries write to the standard error goes nowhere (device probing chatter).
+// While one lives, what libraries write to the standard error goes nowhere (sound device probing prints
+// its failures there); the game's own messages are held and printed when it ends. May live on another
+// thread than the one that logs.
 class QuietStderr {
   public:
-    QuietStderr() {
-        saved_ = dup(STDERR_FILENO);
-        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        if (saved_ < 0) return;
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
+    QuietStderr();
+    ~QuietStderr();
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
   private:
     int saved_ = -1;
+};
+
+// The desktop's log: "zipai: MESSAGE" lines on the standard error, held while it is quiet.
+class HostLog : public Log {
+  public:
+    void warn(const std::string& message) override;
 };
 
 }  // namespace zipai::sdl

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "hosts/sdl/ad_overlay.h"
 #include "hosts/sdl/espeak_synthesiser.h"
@@ -20,6 +22,17 @@ int settingInt(const Engine& engine, const char* key, int fallback) {
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);
     return (end != v.c_str() && n > 0 && n < 100000) ? static_cast<int>(n) : fallback;
+}
+
+// The GPU renderer, unless the machine has no GPU (no render node: a virtual display, a server) or
+// ZIPAI_RENDERER says otherwise ("gpu" or "software"). SDL_RENDER_DRIVER still picks a driver by name.
+bool useGpu() {
+    if (const char* choice = std::getenv("ZIPAI_RENDERER"); choice && *choice)
+        return std::string(choice) != "software";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
 }
 
 bool safeUrl(const std::string& url) {
@@ -78,7 +91,8 @@ SdlHost::~SdlHost() {
     canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 double SdlHost::now() const {
@@ -100,7 +114,12 @@ std::string SdlHost::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+    const bool gpu = useGpu();
+    // Without a GPU, OpenGL would be rasterised in software, far slower and bigger than SDL's own 2D path.
+    if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Fontconfig takes a while to read its configuration: let it while the display is opened.
+    auto font = std::async(std::launch::async, [] { return &traditionalChineseFont(); });
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return std::string("no display to open a window on (") + SDL_GetError() + ")";
     sdlStarted_ = true;
 
@@ -120,20 +139,26 @@ std::string SdlHost::open(const WindowOptions& options) {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return std::string("no window could be opened (") + SDL_GetError() + ")";
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return std::string("no renderer for the window (") + SDL_GetError() + ")";
+    if (!createRenderer()) return std::string("no renderer for the window (") + SDL_GetError() + ")";
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate >= 30)
         framePeriod_ = 1.0 / mode.refresh_rate;
 
-    const FontChoice& font = traditionalChineseFont();
-    canvas_ = std::make_unique<CanvasRenderer>(renderer_, log_, font.face, font.why);
+    const FontChoice& chosen = *font.get();
+    canvas_ = std::make_unique<CanvasRenderer>(renderer_, log_, chosen.face, chosen.why);
     updateGeometry();
-    audio_.open();
-    lastFrame_ = now();
-    lastChange_ = lastFrame_;
+    audio_.openInBackground();
+    openedAt_ = now();
+    lastChange_ = openedAt_;
+    lastFrame_ = openedAt_ - framePeriod_;  // the first frame runs at once
     return {};
+}
+
+bool SdlHost::createRenderer() {
+    if (useGpu())
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    return renderer_ != nullptr;
 }
 
 void SdlHost::updateGeometry() {
@@ -248,6 +273,13 @@ bool SdlHost::tick() {
         return false;
     }
 
+    audio_.poll();
+    if (!padsTried_ && presented_ > 0 && !(audio_.mayPlay() && !audio_.available())) {
+        // Gamepads are looked for once the player sees the game (those plugged in arrive as events), and
+        // not while the sound device is being opened: SDL starts its subsystems one at a time.
+        padsTried_ = true;
+        padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    }
     ads_.update();
     speech_->pump();
     if (!ads_.interstitialUp()) input_.beginFrame(engine_->input());
@@ -255,7 +287,9 @@ bool SdlHost::tick() {
     double dt = t - lastFrame_;
     lastFrame_ = t;
     engine_->runFrame(dt, [this] { draw(); });
-    if (options_.exitAfterFrames > 0 && presented_ >= options_.exitAfterFrames) engine_->quit();
+    if ((options_.exitAfterFrames > 0 && presented_ >= options_.exitAfterFrames) ||
+        (options_.exitAfterSeconds > 0 && t - openedAt_ >= options_.exitAfterSeconds))
+        engine_->quit();
     if (engine_->quitRequested()) {
         engine_->runAppQuit();
         return false;
@@ -278,14 +312,24 @@ void SdlHost::draw() {
     SDL_RenderPresent(renderer_);
     if (++presented_ == 1 && !options_.startupReport.empty()) {
         using namespace std::chrono;
-        auto ns = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-        std::ofstream(options_.startupReport) << ns << '\n';
+        firstFrameNs_ = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+        writeReport(firstFrameNs_);
     }
+}
+
+void SdlHost::writeReport(long long firstFrameNs) const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    std::ofstream out(options_.startupReport);
+    out << "first_frame_ns=" << firstFrameNs << "\nrenderer=" << (info.name ? info.name : "?") << '\n';
+    if (engine_->quitRequested())
+        out << "presented_frames=" << presented_ << "\nengine_frames=" << engine_->frameCount() << '\n';
 }
 
 int SdlHost::run() {
     while (tick()) {
     }
+    if (!options_.startupReport.empty() && presented_ > 0) writeReport(firstFrameNs_);
     return 0;
 }
 

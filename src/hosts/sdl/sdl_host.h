@@ -10,6 +10,7 @@
 #include "hosts/sdl/input_mapper.h"
 #include "hosts/sdl/mixer_audio.h"
 #include "hosts/sdl/placeholder_ads.h"
+#include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/sdl_speech.h"
 #include "platform/engine.h"
 
@@ -18,8 +19,11 @@ namespace zipai::sdl {
 struct WindowOptions {
     int width = 0;  // window size in points; 0: as tall as the display allows, in the canvas's proportions
     int height = 0;
-    int exitAfterFrames = 0;    // quit after this many presented frames (benchmarks, tests); 0: never
-    std::string startupReport;  // file that receives the wall-clock time (ns) of the first presented frame
+    int exitAfterFrames = 0;      // quit after this many presented frames (benchmarks, tests); 0: never
+    double exitAfterSeconds = 0;  // quit after this long (benchmarks); 0: never
+    // File that receives "first_frame_ns=N" (wall clock of the first presented frame) and "renderer=NAME",
+    // and at the end of the run "presented_frames=N" and "engine_frames=N".
+    std::string startupReport;
     // A screen that changed nothing for `settleSeconds` is still: frames then run only every `stillTick`
     // seconds (kept below the clock's cap on one frame, so counted time stays right) or on input.
     double settleSeconds = 1.0;
@@ -61,8 +65,10 @@ class SdlHost {
     void updateGeometry();
     bool busy(double now) const;
     void draw();
+    void writeReport(long long firstFrameNs) const;
+    bool createRenderer();
 
-    StderrLog log_;
+    HostLog log_;
     MixerAudio audio_;
     MixerSpeechOutput speechOutput_;
     std::unique_ptr<SdlSpeech> speech_;
@@ -79,13 +85,17 @@ class SdlHost {
     int canvasHeight_ = 1280;
     bool focusRing_ = true;
     double framePeriod_ = 1.0 / 60.0;
+    double openedAt_ = 0.0;
     double lastFrame_ = 0.0;
     double lastChange_ = 0.0;
     std::uint64_t lastHash_ = 0;
     bool redraw_ = true;
     bool inputArrived_ = false;
     int presented_ = 0;
+    long long firstFrameNs_ = 0;
     bool sdlStarted_ = false;
+    bool padsStarted_ = false;
+    bool padsTried_ = false;
 };
 
 }  // namespace zipai::sdl

@@ -14,22 +14,23 @@ TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::optional<FontFace> f
 TextCache::~TextCache() {
     for (auto& [_, e] : entries_)
         if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
-    for (auto& [_, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    if (font_) TTF_CloseFont(font_);
 }
 
 TTF_Font* TextCache::font(int pixelSize) {
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index);
-    if (!f) {
-        log_.warnOnce("font-open", "font " + face_->file + " could not be opened (" + TTF_GetError() +
-                                       "); text is not drawn");
-        face_.reset();
-        return nullptr;
+    if (!font_) {
+        font_ = TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index);
+        if (!font_) {
+            log_.warnOnce("font-open", "font " + face_->file + " could not be opened (" + TTF_GetError() +
+                                           "); text is not drawn");
+            face_.reset();
+            return nullptr;
+        }
+        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+        fontSize_ = pixelSize;
     }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_.emplace(pixelSize, f);
-    return f;
+    if (fontSize_ != pixelSize && TTF_SetFontSize(font_, pixelSize) == 0) fontSize_ = pixelSize;
+    return fontSize_ == pixelSize ? font_ : nullptr;
 }
 
 const TextCache::Rendered* TextCache::get(const std::string& text, int pixelSize, int wrapWidth,

@@ -50,7 +50,8 @@ class TextCache {
     SDL_Renderer* renderer_;
     Log& log_;
     std::optional<FontFace> face_;
-    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;  // one face, set to each size in turn (a CJK face is big)
+    int fontSize_ = 0;
     std::unordered_map<std::string, Entry> entries_;
     std::int64_t frame_ = 0;
     int renders_ = 0;

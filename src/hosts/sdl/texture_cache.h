@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -11,20 +12,41 @@ namespace zipai::sdl {
 
 // Sprite pictures as textures of one renderer, each file decoded once. A file that cannot be read is
 // said once and drawn as nothing.
+//
+// A software renderer stretches a picture anew, through temporary surfaces, every time it is drawn at
+// another size than its own; there the cache keeps each picture scaled to the pixel size it is drawn at,
+// so a redraw copies pixels one to one. A size is kept once it is drawn in two frames running (a picture
+// that grows or shrinks in an animation is stretched while it moves), and dropped when not drawn for a
+// while.
 class TextureCache {
   public:
-    TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+    TextureCache(SDL_Renderer* renderer, Log& log);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    SDL_Texture* get(const std::string& path);  // nullptr when unreadable
-    int size() const { return static_cast<int>(textures_.size()); }
+    // The picture for drawing at `width` x `height` pixels; nullptr when unreadable. Its own size may
+    // differ (a GPU scales it while drawing).
+    SDL_Texture* get(const std::string& path, int width, int height);
+    void endFrame(int keepFrames = 30);
+    int size() const { return static_cast<int>(textures_.size() + scaled_.size()); }
 
   private:
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastUsed = 0;
+    };
+    SDL_Surface* source(const std::string& path);
+    SDL_Texture* original(const std::string& path);
+
     SDL_Renderer* renderer_;
     Log& log_;
+    bool software_ = false;
+    std::unordered_map<std::string, SDL_Surface*> sources_;
     std::unordered_map<std::string, SDL_Texture*> textures_;
+    std::unordered_map<std::string, Scaled> scaled_;
+    std::unordered_map<std::string, std::int64_t> candidates_;  // sizes drawn once, by frame
+    std::int64_t frame_ = 0;
 };
 
 }  // namespace zipai::sdl

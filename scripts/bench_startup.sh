@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Desktop figures of the game in a window: time from start to the first presented frame (median of
+# several runs), peak memory, and CPU per frame while a puzzle's clock runs and on a still menu.
+#   scripts/bench_startup.sh [BUILD_DIR] [RUNS]
+# Without a display of its own it starts a virtual one (xvfb-run). The machine's own sound device is used
+# (none is fine: the game says so once and plays on).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+runs="${2:-9}"
+if [ -z "${ZIPAI_BENCH_INNER:-}" ]; then
+  scripts/setup.sh "$build" >/dev/null
+  if [ -z "${DISPLAY:-}" ]; then
+    exec env ZIPAI_BENCH_INNER=1 xvfb-run -a -s "-screen 0 1280x1440x24" "$0" "$build" "$runs"
+  fi
+fi
+if [ ! -x /usr/bin/time ]; then
+  echo "bench: /usr/bin/time is missing (Debian package 'time')" >&2
+  exit 1
+fi
+zipai="$(pwd)/$build/src/app/zipai"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+field() { grep "^$1=" "$work/report" | cut -d= -f2; }
+# Runs the game under GNU time; leaves "max_rss_kib cpu_seconds" in $work/time and the game's report.
+timed() {
+  rm -f "$work/report"
+  if ! /usr/bin/time -f "%M %U %S" -o "$work/time" "$zipai" play --prefs "$work/prefs.sqlite" \
+      --startup-report "$work/report" "$@" >/dev/null 2>"$work/stderr"; then
+    cat "$work/stderr" >&2
+    exit 1
+  fi
+  awk '{ printf "%d %.3f\n", $1, $2 + $3 }' "$work/time" >"$work/time.sum"
+}
+rss() { cut -d' ' -f1 "$work/time.sum"; }
+cpu() { cut -d' ' -f2 "$work/time.sum"; }
+
+echo "bench: $runs starts of the start menu, then 10 s of play and 10 s of a still menu"
+: >"$work/first"
+: >"$work/rss"
+for _ in $(seq "$runs"); do
+  start=$(date +%s%N)
+  timed --frames 1
+  echo $((($(field first_frame_ns) - start) / 1000)) >>"$work/first"
+  rss >>"$work/rss"
+done
+renderer=$(field renderer)
+first_us=$(median <"$work/first")
+start_rss=$(median <"$work/rss")
+
+# Start-up CPU of each screen, taken off the timed runs below.
+timed --screen KW_GameXHY --frames 1
+play_start_cpu=$(cpu)
+timed --screen KW_GameXHY --seconds 10
+play_cpu=$(cpu) play_rss=$(rss) play_drawn=$(field presented_frames) play_frames=$(field engine_frames)
+timed --screen KW_StartMenu --frames 1
+menu_start_cpu=$(cpu)
+timed --screen KW_StartMenu --seconds 10
+menu_cpu=$(cpu) menu_rss=$(rss) menu_drawn=$(field presented_frames) menu_frames=$(field engine_frames)
+
+peak_kib=$(printf '%s\n' "$start_rss" "$play_rss" "$menu_rss" | sort -n | tail -1)
+awk -v first="$first_us" -v runs="$runs" -v renderer="$renderer" -v start_rss="$start_rss" -v peak="$peak_kib" \
+  -v pc="$play_cpu" -v p0="$play_start_cpu" -v pd="$play_drawn" -v pf="$play_frames" \
+  -v mc="$menu_cpu" -v m0="$menu_start_cpu" -v md="$menu_drawn" -v mf="$menu_frames" 'BEGIN {
+  printf "renderer                        %s\n", renderer
+  printf "start to first presented frame  %.1f ms (median of %d runs)\n", first / 1000, runs
+  printf "memory                          %.1f MiB at the first frame (median), %.1f MiB peak\n", start_rss / 1024, peak / 1024
+  printf "play (KW_GameXHY, 10 s)         %.1f%% of a core; %.2f ms CPU per frame drawn (%d drawn, %d run)\n", (pc - p0) * 10, (pc - p0) * 1000 / pd, pd, pf
+  printf "still menu (KW_StartMenu, 10 s) %.1f%% of a core; %d frames drawn, %d run\n", (mc - m0) * 10, md, mf
+}'
