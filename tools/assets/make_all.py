@@ -18,6 +18,8 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # keep the repo free of caches
 
 import clips  # noqa: E402
+import nature  # noqa: E402
+import objects  # noqa: E402
 import pictures  # noqa: E402
 import sounds  # noqa: E402
 import synth  # noqa: E402
@@ -28,9 +30,13 @@ SOUNDS = os.path.join("content", "sounds")
 CLIPS = os.path.join("content", "clips")
 DOC = os.path.join("docs", "assets.md")
 
+# the picture-bank cards (colours, shapes, nature, objects) first, then the interface pictures
+_BANK_CARDS = len(pictures.COLOURS) + len(pictures.SHAPES)
+PICTURES = pictures.PICTURES[:_BANK_CARDS] + nature.PICTURES + objects.PICTURES + pictures.PICTURES[_BANK_CARDS:]
+
 
 def make_picture(index):
-    name, draw, _ = pictures.PICTURES[index]
+    name, draw, _ = PICTURES[index]
     cv = draw()
     return os.path.join(SPRITES, name + ".png"), cv.png()
 
@@ -104,7 +110,9 @@ def assets_doc(outputs):
         "| Script | Makes |",
         "|---|---|",
         "| `raster.py` | shapes as signed distances, anti-aliased fills, PNG writer |",
-        "| `pictures.py` | every sprite and the palette |",
+        "| `pictures.py` | the palette, the card, the colour and shape cards and the interface sprites |",
+        "| `nature.py` | the nature and weather cards |",
+        "| `objects.py` | the everyday-object cards |",
         "| `synth.py` | tones, noise, plucked strings, WAV writer |",
         "| `sounds.py` | the sound effects and the music loop |",
         "| `clips.py` | the animation clip sets |",
@@ -131,7 +139,7 @@ def assets_doc(outputs):
         "| Sprite | Pixels | Bytes | For |",
         "|---|---|---|---|",
     ]
-    for name, _, purpose in pictures.PICTURES:
+    for name, _, purpose in PICTURES:
         data = outputs[os.path.join(SPRITES, name + ".png")]
         w, h = png_size(data)
         out.append("| `%s` | %dx%d | %d | %s |" % (name, w, h, len(data), purpose))
@@ -139,7 +147,9 @@ def assets_doc(outputs):
         "",
         "The picture-bank cards are named exactly by the text they match (UTF-8 file names). The colours",
         "are splashes of paint on a cream card (white has a grey rim, gold a metallic sweep); the shapes",
-        "are drawn in one teal accent so that no shape reads as one of the colour names.",
+        "are drawn in one teal accent so that no shape reads as one of the colour names. The nature cards",
+        "(played with the colours) and the object cards (played with the shapes) are flat drawings in their",
+        "own colours: none is a plain blob of one colour, and none uses the shapes' teal.",
         "",
         "## Sounds (`content/sounds/`, 16-bit PCM mono, %d Hz)" % synth.RATE,
         "",
@@ -181,7 +191,7 @@ def assets_doc(outputs):
 
 def main(argv):
     check = "--check" in argv
-    jobs = [("p", i) for i in range(len(pictures.PICTURES))]
+    jobs = [("p", i) for i in range(len(PICTURES))]
     jobs += [("s", i) for i in range(len(sounds.SOUNDS))]
     jobs += [("c", i) for i in range(len(clips.CLIP_SETS))]
     # the slow ones first, so the pool finishes together
@@ -189,7 +199,7 @@ def main(argv):
 
     def weight(job):
         kind, index = job
-        name = {"p": pictures.PICTURES, "s": sounds.SOUNDS, "c": clips.CLIP_SETS}[kind][index][0]
+        name = {"p": PICTURES, "s": sounds.SOUNDS, "c": clips.CLIP_SETS}[kind][index][0]
         return slow.get(name, 10 if kind == "p" else 20)
 
     jobs.sort(key=weight)

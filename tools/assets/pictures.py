@@ -181,6 +181,17 @@ def accent_shape(shape_builder):
     return draw
 
 
+def figure(cv, shape, top, bottom, edge, edge_w=3.5, shadow=True):
+    """A flat drawing part: a dark edge around a top-to-bottom gradient, with a soft shadow under it."""
+    shape = memo(shape)
+    b = shape.bbox
+    if shadow:
+        drop_shadow(cv, shape, dy=4, soft=6, alpha=0.22)
+    cv.fill(shape, edge)
+    cv.fill(grow(shape, -edge_w), vgrad(b[1], b[3], top, bottom))
+    return shape
+
+
 def crescent():
     return subtract(circle(124, 128, 78), circle(156, 108, 66))
 

@@ -191,6 +191,45 @@ def half_plane(nx, ny, px, py):
     return Shape(f, (-1e6, -1e6, 1e6, 1e6))
 
 
+def teardrop(cx, cy, r, tx, ty):
+    """A round drop of radius r centred on (cx, cy) that narrows to a point at (tx, ty)."""
+    dx = tx - cx
+    dy = ty - cy
+    d = math.hypot(dx, dy)
+    ux, uy = dx / d, dy / d
+    c = r / d
+    s = math.sqrt(max(0.0, 1.0 - c * c))
+    t1 = (cx + r * (c * ux - s * uy), cy + r * (c * uy + s * ux))
+    t2 = (cx + r * (c * ux + s * uy), cy + r * (c * uy - s * ux))
+    return union(circle(cx, cy, r), polygon([(tx, ty), t1, t2]))
+
+
+def lens(ax, ay, bx, by, half_width):
+    """A leaf: the overlap of two circles, pointed at a and b, `half_width` across at the middle."""
+    half = math.hypot(bx - ax, by - ay) * 0.5
+    big = (half * half + half_width * half_width) / (2.0 * half_width)
+    mx, my = (ax + bx) * 0.5, (ay + by) * 0.5
+    nx, ny = -(by - ay) / (2.0 * half), (bx - ax) / (2.0 * half)
+    off = big - half_width
+    return intersect(circle(mx + nx * off, my + ny * off, big), circle(mx - nx * off, my - ny * off, big))
+
+
+def polyline(points, r):
+    """A round-capped line of half-width r through the points."""
+    return union(*[capsule(a[0], a[1], b[0], b[1], r) for a, b in zip(points, points[1:])])
+
+
+def bezier(p0, p1, p2, p3, steps=12):
+    """Points along a cubic Bezier curve, for polylines that bend smoothly."""
+    out = []
+    for i in range(steps + 1):
+        t = i / steps
+        u = 1.0 - t
+        a, b, c, d = u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t
+        out.append((a * p0[0] + b * p1[0] + c * p2[0] + d * p3[0], a * p0[1] + b * p1[1] + c * p2[1] + d * p3[1]))
+    return out
+
+
 # ---------------------------------------------------------------- combinators
 
 
@@ -321,6 +360,26 @@ def translate(s, dx, dy):
 
     b = s.bbox
     return Shape(f, (b[0] + dx, b[1] + dy, b[2] + dx, b[3] + dy), s.lip)
+
+
+def rotate(s, cx, cy, degrees):
+    """Turns a shape about (cx, cy); positive degrees turn clockwise on the screen (y points down)."""
+    g = s.f
+    a = math.radians(degrees)
+    ca, sa = math.cos(a), math.sin(a)
+
+    def f(x, y):
+        px = x - cx
+        py = y - cy
+        return g(cx + px * ca + py * sa, cy - px * sa + py * ca)
+
+    b = s.bbox
+    xs, ys = [], []
+    for x, y in ((b[0], b[1]), (b[2], b[1]), (b[0], b[3]), (b[2], b[3])):
+        px, py = x - cx, y - cy
+        xs.append(cx + px * ca - py * sa)
+        ys.append(cy + px * sa + py * ca)
+    return Shape(f, (min(xs), min(ys), max(xs), max(ys)), s.lip)
 
 
 def _bbox_union(shapes, pad=0.0):
