@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +143,16 @@ TEST(WindowEndToEnd, AnXClickOnTheButtonChangesTheScreen) {
     game.end();
     xvfb.end();
     fs::remove_all(dir);
+}
+
+TEST(WindowEndToEnd, WithoutADisplayPlaySaysHowToRunItAndExitsWithStatus2) {
+    std::string out = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                          std::string(ZIPAI_BINARY) + " play --content " + ZIPAI_TEST_DIR +
+                          "/sdl/fixtures/content --screen E2E_Menu 2>&1; echo \"rc=$?\"");
+    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+    EXPECT_NE(out.find("xvfb-run"), std::string::npos) << out;
+    EXPECT_NE(out.find("rc=2"), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "one line, then the status: " << out;
 }
 
 }  // namespace

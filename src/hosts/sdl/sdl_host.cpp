@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 
 #include "hosts/sdl/ad_overlay.h"
 #include "hosts/sdl/espeak_synthesiser.h"
@@ -119,9 +120,20 @@ std::string SdlHost::open(const WindowOptions& options) {
     if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Fontconfig takes a while to read its configuration: let it while the display is opened.
     auto font = std::async(std::launch::async, [] { return &traditionalChineseFont(); });
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return std::string("no display to open a window on (") + SDL_GetError() + ")";
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    const bool asked = forced && *forced;
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    {
+        // With no display named, the display libraries' own complaints are noise: one line says it.
+        std::optional<QuietStderr> quiet;
+        if (!display && !asked) quiet.emplace();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return std::string("no display to open a window on (") + SDL_GetError() + ")";
+    }
     sdlStarted_ = true;
+    // SDL falls back to drivers that show nothing; only a test or a tool asks for those by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!asked && (driver == "offscreen" || driver == "dummy")) return "no display to open a window on";
 
     int w = options.width;
     int h = options.height;
