@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/json_pointer.h"
 
 namespace zipai {
 
@@ -13,20 +14,6 @@ const AnimationClip* AnimationClipSet::clip(std::string_view clipName) const {
 }
 
 namespace {
-
-// A key as a JSON pointer token: "~" and "/" are escaped.
-std::string pointerToken(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
 
 std::string parseTrack(const nlohmann::json& j, int width, std::vector<Keyframe>& out, const std::string& where) {
     if (!j.is_array()) return where + ": expected an array of keyframes";

@@ -26,6 +26,14 @@ void storeHighScore(C& c) {
     c.engine().prefs().setFloat(prefs::highScoreKey(c.engine().screens().activeName()), c.score);
 }
 
+// What both end sequences do first once their wait is over: the interstitial, the title, the panel.
+template <class C>
+void openEndPanel(C& c, SceneNode panel, const char* title) {
+    offerInterstitial(c);
+    if (auto* label = labelAt(panel, "TextTitle")) label->setText(title);
+    panel.setActive(true);
+}
+
 // Stops the game at once, then after `delay` seconds of game time offers the interstitial and shows the
 // game-over panel with the score and the high score. Without a panel nothing follows the stop, and no high
 // score is stored.
@@ -35,9 +43,7 @@ TimedSequence gameOver(C& c, float delay) {
     co_await WaitSeconds{delay};
     SceneNode panel = c.gameOverCanvas;
     if (!panel) co_return;
-    offerInterstitial(c);
-    if (auto* title = labelAt(panel, "TextTitle")) title->setText(kGameOverTitle);
-    panel.setActive(true);
+    openEndPanel(c, panel, kGameOverTitle);
     if (auto* scoreLabel = labelAt(panel, "ScoreTexts/TextScore"))
         scoreLabel->setText(kScorePrefix + generalNumberText(c.score));
     storeHighScore(c);
@@ -54,9 +60,7 @@ TimedSequence victory(C& c, float delay) {
     co_await WaitSeconds{delay};
     SceneNode panel = c.victoryCanvas;
     if (!panel) co_return;
-    offerInterstitial(c);
-    if (auto* title = labelAt(panel, "TextTitle")) title->setText(kVictoryTitle);
-    panel.setActive(true);
+    openEndPanel(c, panel, kVictoryTitle);
     TextLabel* scoreLabel = labelAt(panel, "ScoreTexts/TextScore");
     TextLabel* highLabel = labelAt(panel, "ScoreTexts/TextHighScore");
     if (scoreLabel && highLabel) {

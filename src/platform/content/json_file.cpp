@@ -131,19 +131,6 @@ class LineScanner {
 
 }  // namespace
 
-std::string pointerToken(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::shared_ptr<const JsonFile> JsonFile::read(const std::filesystem::path& path, std::string rel) {
     auto file = std::make_shared<JsonFile>();
     file->rel_ = std::move(rel);

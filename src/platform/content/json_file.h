@@ -9,6 +9,8 @@
 
 #include "platform/content/problem.h"
 
+#include "platform/json_pointer.h"
+
 namespace zipai::content {
 
 // Content documents keep the order their author wrote (components are created in that order).
@@ -41,7 +43,5 @@ class JsonFile {
     std::map<std::string, int> lines_;  // JSON pointer -> line
 };
 
-// Escapes one key for a JSON pointer ("Canvas/Timer" -> "Canvas~1Timer").
-std::string pointerToken(const std::string& key);
 
 }  // namespace zipai::content
