@@ -15,7 +15,8 @@ const AnimationClip* AnimationClipSet::clip(std::string_view clipName) const {
 
 namespace {
 
-std::string parseTrack(const nlohmann::json& j, int width, std::vector<Keyframe>& out, const std::string& where) {
+std::string parseTrack(const nlohmann::json& j, int width, std::vector<Keyframe>& out,
+                       const std::string& where) {
     if (!j.is_array()) return where + ": expected an array of keyframes";
     for (size_t i = 0; i < j.size(); ++i) {
         const auto& k = j[i];
@@ -26,7 +27,8 @@ std::string parseTrack(const nlohmann::json& j, int width, std::vector<Keyframe>
             if (!v.is_number()) return at + ": expected numbers";
         Keyframe f;
         f.time = k[0].get<float>();
-        for (int w = 0; w < width; ++w) f.value[static_cast<size_t>(w)] = k[static_cast<size_t>(w) + 1].get<float>();
+        for (int w = 0; w < width; ++w)
+            f.value[static_cast<size_t>(w)] = k[static_cast<size_t>(w) + 1].get<float>();
         if (!out.empty() && f.time < out.back().time) return at + ": keyframes must be in time order";
         out.push_back(f);
     }
@@ -60,7 +62,8 @@ std::shared_ptr<const AnimationClipSet> parseClipSet(const std::string& name, co
     }
     for (const auto& [key, _] : j.items())
         if (key != "clips" && key != "default" && key != "playOnShow") {
-            error = "/" + pointerToken(key) + ": unknown key (expected \"clips\", \"default\", \"playOnShow\")";
+            error =
+                "/" + pointerToken(key) + ": unknown key (expected \"clips\", \"default\", \"playOnShow\")";
             return nullptr;
         }
     if (!j.contains("clips") || !j["clips"].is_object()) {
@@ -84,8 +87,10 @@ std::shared_ptr<const AnimationClipSet> parseClipSet(const std::string& name, co
             std::string e;
             if (key == "length") continue;
             if (key == "loop") {
-                if (!value.is_boolean()) e = where + "/loop: expected true or false";
-                else clip.loop = value.get<bool>();
+                if (!value.is_boolean())
+                    e = where + "/loop: expected true or false";
+                else
+                    clip.loop = value.get<bool>();
             } else if (key == "scale") {
                 e = parseTrack(value, 1, clip.scale, where + "/scale");
             } else if (key == "offset") {
@@ -93,7 +98,8 @@ std::shared_ptr<const AnimationClipSet> parseClipSet(const std::string& name, co
             } else if (key == "opacity") {
                 e = parseTrack(value, 1, clip.opacity, where + "/opacity");
             } else {
-                e = where + "/" + pointerToken(key) + ": unknown key (expected length, loop, scale, offset, opacity)";
+                e = where + "/" + pointerToken(key) +
+                    ": unknown key (expected length, loop, scale, offset, opacity)";
             }
             if (!e.empty()) {
                 error = e;
@@ -117,7 +123,9 @@ void AnimationPlayer::describe(SchemaBuilder<AnimationPlayer>& s) {
     s.field("clips", &AnimationPlayer::clips).op("PlayDefault", &AnimationPlayer::playDefault);
 }
 
-bool AnimationPlayer::hasClip(std::string_view name) const { return clips && clips->clip(name); }
+bool AnimationPlayer::hasClip(std::string_view name) const {
+    return clips && clips->clip(name);
+}
 
 float AnimationPlayer::clipLength(std::string_view name) const {
     const AnimationClip* c = clips ? clips->clip(name) : nullptr;

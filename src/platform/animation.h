@@ -47,7 +47,7 @@ struct VisualOverlay {
 
 // Plays named clips of its set on game time.
 class AnimationPlayer : public Component {
-public:
+  public:
     static void describe(SchemaBuilder<AnimationPlayer>& s);
 
     std::shared_ptr<const AnimationClipSet> clips;
@@ -64,7 +64,7 @@ public:
 
     void onEnable() override;
 
-private:
+  private:
     const AnimationClip* playingClip();
     std::string playing_;
     float clipTime_ = 0.0f;

@@ -13,7 +13,7 @@ struct SpriteData {
 };
 
 class Sprite {
-public:
+  public:
     Sprite() = default;
     explicit Sprite(std::shared_ptr<const SpriteData> data) : data_(std::move(data)) {}
     explicit operator bool() const { return data_ != nullptr; }
@@ -22,7 +22,7 @@ public:
     const SpriteData* data() const { return data_.get(); }
     friend bool operator==(const Sprite& a, const Sprite& b) { return a.data_ == b.data_; }
 
-private:
+  private:
     std::shared_ptr<const SpriteData> data_;
 };
 
@@ -33,7 +33,7 @@ struct SoundClipData {
 
 // A sound effect or music clip, by name; the audio host decodes the file.
 class SoundClip {
-public:
+  public:
     SoundClip() = default;
     explicit SoundClip(std::shared_ptr<const SoundClipData> data) : data_(std::move(data)) {}
     explicit operator bool() const { return data_ != nullptr; }
@@ -42,7 +42,7 @@ public:
     const SoundClipData* data() const { return data_.get(); }
     friend bool operator==(const SoundClip& a, const SoundClip& b) { return a.data_ == b.data_; }
 
-private:
+  private:
     std::shared_ptr<const SoundClipData> data_;
 };
 

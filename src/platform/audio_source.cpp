@@ -17,13 +17,19 @@ void AudioSource::describe(SchemaBuilder<AudioSource>& s) {
 }
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip(other.clip), loop(other.loop), playOnEnable(other.playOnEnable), volume_(other.volume_) {}
+    : Component(other),
+      clip(other.clip),
+      loop(other.loop),
+      playOnEnable(other.playOnEnable),
+      volume_(other.volume_) {}
 
 AudioSource::~AudioSource() {
     if (playing_ && node()) engine().audio().stop(key());
 }
 
-std::uint64_t AudioSource::key() const { return reinterpret_cast<std::uintptr_t>(this); }
+std::uint64_t AudioSource::key() const {
+    return reinterpret_cast<std::uintptr_t>(this);
+}
 
 void AudioSource::setVolume(float volume) {
     if (std::isnan(volume)) volume = 0.0f;

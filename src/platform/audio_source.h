@@ -6,7 +6,7 @@ namespace zipai {
 
 // A node's audio source: a volume 0..1, its own clip, and one-shot plays mixed over what it plays.
 class AudioSource : public Component {
-public:
+  public:
     static void describe(SchemaBuilder<AudioSource>& s);
 
     SoundClip clip;
@@ -26,7 +26,7 @@ public:
     AudioSource(const AudioSource& other);
     AudioSource& operator=(const AudioSource&) = delete;
 
-private:
+  private:
     std::uint64_t key() const;
     float volume_ = 1.0f;
     bool playing_ = false;

@@ -7,7 +7,9 @@ namespace zipai {
 
 Component::~Component() = default;
 
-const std::string& Component::typeName() const { return type_->name; }
+const std::string& Component::typeName() const {
+    return type_->name;
+}
 
 void Component::invoke(std::string_view op, float seconds) {
     engine_->scheduler().invokeLater(*this, std::string(op), seconds);

@@ -16,7 +16,7 @@ struct ComponentType;
 //   creation (all components of a screen, before any set-up) -> enable (each time the node becomes
 //   shown) -> set-up (once, before the first frame step) -> frame step (while shown) -> app-quit.
 class Component {
-public:
+  public:
     virtual ~Component();
 
     SceneNode node() const { return node_; }
@@ -40,12 +40,12 @@ public:
     // Returns false (and logs) when the type offers no such sequence.
     bool startSequence(std::string_view name, std::optional<float> argument = std::nullopt);
 
-protected:
+  protected:
     Component() = default;
     Component(const Component&) = default;
     Component& operator=(const Component&) = default;
 
-private:
+  private:
     friend class SceneTree;
     friend class Engine;
     friend class UiFocus;

@@ -15,9 +15,7 @@ const OpDesc* ComponentType::op(std::string_view opName) const {
 }
 
 std::string callOperation(Component& target, const OpDesc& op, const OpArg& arg) {
-    auto wrong = [&](const char* wanted) {
-        return target.typeName() + "." + op.name + " takes " + wanted;
-    };
+    auto wrong = [&](const char* wanted) { return target.typeName() + "." + op.name + " takes " + wanted; };
     switch (op.kind) {
         case OpKind::Plain:
         case OpKind::Sequence:
@@ -45,7 +43,8 @@ const ComponentType* ComponentRegistry::find(std::string_view name) const {
 
 std::vector<std::string> ComponentRegistry::names() const {
     std::vector<std::string> out;
-    for (const auto& [name, _] : byName_) out.push_back(name);
+    for (const auto& [name, _] : byName_)
+        out.push_back(name);
     return out;
 }
 

@@ -72,7 +72,7 @@ std::string callOperation(Component& target, const OpDesc& op, const OpArg& arg)
 
 template <class T>
 class SchemaBuilder {
-public:
+  public:
     explicit SchemaBuilder(ComponentType& type) : type_(type) {}
 
     // A field configured by content (and shown by dumps).
@@ -87,12 +87,15 @@ public:
     }
     // A field behind a getter and a setter (a clamped value, say).
     template <class V>
-    SchemaBuilder& property(std::string name, V (T::*getter)() const, void (T::*setter)(V), bool configurable = true) {
+    SchemaBuilder& property(std::string name, V (T::*getter)() const, void (T::*setter)(V),
+                            bool configurable = true) {
         FieldDesc f;
         f.name = std::move(name);
         f.typeName = FieldTraits<V>::typeName();
         f.configurable = configurable;
-        f.get = [getter](const Component& c) { return FieldTraits<V>::toJson((static_cast<const T&>(c).*getter)()); };
+        f.get = [getter](const Component& c) {
+            return FieldTraits<V>::toJson((static_cast<const T&>(c).*getter)());
+        };
         f.set = [setter](Component& c, const Json& j, const ContentContext& ctx) {
             V value{};
             std::string error = FieldTraits<V>::fromJson(j, value, ctx);
@@ -104,7 +107,8 @@ public:
     }
 
     SchemaBuilder& op(std::string name, void (T::*fn)()) {
-        return addOp(std::move(name), OpKind::Plain, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
+        return addOp(std::move(name), OpKind::Plain,
+                     [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
     }
     SchemaBuilder& op(std::string name, void (T::*fn)(SceneNode)) {
         return addOp(std::move(name), OpKind::WithNode, [fn](Component& c, const OpArg& a) {
@@ -133,18 +137,22 @@ public:
         return *this;
     }
     SchemaBuilder& check(std::function<void(const T&, std::vector<ContentProblem>&)> fn) {
-        type_.check = [fn](const Component& c, std::vector<ContentProblem>& out) { fn(static_cast<const T&>(c), out); };
+        type_.check = [fn](const Component& c, std::vector<ContentProblem>& out) {
+            fn(static_cast<const T&>(c), out);
+        };
         return *this;
     }
 
-private:
+  private:
     template <class V>
     SchemaBuilder& addField(std::string name, V T::*member, bool configurable) {
         FieldDesc f;
         f.name = std::move(name);
         f.typeName = FieldTraits<V>::typeName();
         f.configurable = configurable;
-        f.get = [member](const Component& c) { return FieldTraits<V>::toJson(static_cast<const T&>(c).*member); };
+        f.get = [member](const Component& c) {
+            return FieldTraits<V>::toJson(static_cast<const T&>(c).*member);
+        };
         f.set = [member](Component& c, const Json& j, const ContentContext& ctx) {
             V value{};
             std::string error = FieldTraits<V>::fromJson(j, value, ctx);
@@ -170,15 +178,18 @@ private:
 // Every component type the game knows, by name. Content, messages, delayed calls and the scripted runner
 // all reach components through this one table.
 class ComponentRegistry {
-public:
-    // T must be copy-constructible (clones copy components) and offer `static void describe(SchemaBuilder<T>&)`.
+  public:
+    // T must be copy-constructible (clones copy components) and offer `static void
+    // describe(SchemaBuilder<T>&)`.
     template <class T>
     const ComponentType& add(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
         auto type = std::make_unique<ComponentType>();
         type->name = std::move(name);
         type->create = [] { return std::unique_ptr<Component>(new T()); };
-        type->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+        type->clone = [](const Component& c) {
+            return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+        };
         SchemaBuilder<T> builder(*type);
         T::describe(builder);
         const ComponentType& result = *type;
@@ -195,7 +206,7 @@ public:
     }
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
     std::map<std::type_index, const ComponentType*> byCppType_;
 };

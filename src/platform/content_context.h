@@ -24,11 +24,12 @@ struct Table {
 // What a field needs from the content while a screen is built: assets by name, nodes by path, tables.
 // Each lookup returns nothing and writes a one-line reason into `error` when it fails.
 class ContentContext {
-public:
+  public:
     virtual ~ContentContext() = default;
     virtual Sprite sprite(std::string_view name, std::string& error) const = 0;
     virtual SoundClip sound(std::string_view name, std::string& error) const = 0;
-    virtual std::shared_ptr<const AnimationClipSet> clipSet(std::string_view name, std::string& error) const = 0;
+    virtual std::shared_ptr<const AnimationClipSet> clipSet(std::string_view name,
+                                                            std::string& error) const = 0;
     // A node by its path from the screen's top level, shown or not.
     virtual SceneNode node(std::string_view path, std::string& error) const = 0;
     virtual std::optional<Table> table(std::string_view name, std::string& error) const = 0;

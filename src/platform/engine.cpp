@@ -45,21 +45,25 @@ struct SilentServices : AudioOut, SpeechService, AdService, UrlOpener, AppContro
 };
 
 class TracedPrefs : public PrefsStore {
-public:
+  public:
     TracedPrefs(Engine& engine, PrefsStore& inner) : engine_(engine), inner_(inner) {}
-    float getFloat(std::string_view key, float defaultValue) const override { return inner_.getFloat(key, defaultValue); }
+    float getFloat(std::string_view key, float defaultValue) const override {
+        return inner_.getFloat(key, defaultValue);
+    }
     bool hasKey(std::string_view key) const override { return inner_.hasKey(key); }
     void setFloat(std::string_view key, float value) override {
         inner_.setFloat(key, value);
         engine_.trace("prefs.write", {{"key", key}, {"value", value}});
     }
 
-private:
+  private:
     Engine& engine_;
     PrefsStore& inner_;
 };
 
-PrefsStore& Engine::prefs() { return *tracedPrefs_; }
+PrefsStore& Engine::prefs() {
+    return *tracedPrefs_;
+}
 
 Engine::Engine(const ComponentRegistry& registry, EngineServices services, std::uint64_t seed)
     : registry_(registry),
@@ -98,7 +102,9 @@ void Engine::setTimeScale(float scale) {
     trace("timescale", {{"value", scale}});
 }
 
-void Engine::openUrl(const std::string& url) { urls_->open(url); }
+void Engine::openUrl(const std::string& url) {
+    urls_->open(url);
+}
 
 void Engine::quit() {
     quitRequested_ = true;
@@ -122,7 +128,8 @@ int Engine::sendMessage(SceneNode node, std::string_view operation) {
     auto* list = node.components();
     if (!list) return 0;
     std::vector<Component*> receivers;
-    for (const auto& c : *list) receivers.push_back(c.get());
+    for (const auto& c : *list)
+        receivers.push_back(c.get());
     int count = 0;
     ++messageDepth_;
     for (Component* c : receivers) {
@@ -138,7 +145,8 @@ int Engine::sendMessage(SceneNode node, std::string_view operation) {
 void Engine::trace(std::string_view event, nlohmann::json fields) {
     if (!trace_) return;
     nlohmann::json j = {{"frame", frame_}, {"time", clock_.time()}, {"event", event}};
-    for (auto& [k, v] : fields.items()) j[k] = std::move(v);
+    for (auto& [k, v] : fields.items())
+        j[k] = std::move(v);
     trace_->record(event, std::move(j));
 }
 
@@ -247,7 +255,8 @@ void Engine::deliverInput() {
 
     if (input_.buttonDown("Submit")) {
         SceneNode focused = focus_.focused();
-        if (auto* button = focused ? focused.get<UiButton>() : nullptr; button && button->selectable()) button->click();
+        if (auto* button = focused ? focused.get<UiButton>() : nullptr; button && button->selectable())
+            button->click();
     }
 }
 
@@ -265,7 +274,8 @@ SceneNode Engine::hitTest(Vec2 point) const {
     // (a panel) blocks what lies behind it.
     SceneNode top = tree_->pointerTargetAt(point);
     for (SceneNode n = top; n; n = n.parent())
-        if (auto* button = n.get<UiButton>(); button && button->enabled) return button->selectable() ? n : SceneNode{};
+        if (auto* button = n.get<UiButton>(); button && button->enabled)
+            return button->selectable() ? n : SceneNode{};
     return {};
 }
 

@@ -49,7 +49,7 @@ class Scheduler;
 //   8. drawing (the host's callback)
 //   9. removals complete; end-of-frame waits resume; removals they asked for complete
 class Engine {
-public:
+  public:
     Engine(const ComponentRegistry& registry, EngineServices services, std::uint64_t seed = 1);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -97,7 +97,7 @@ public:
     // For the hosts' drawing and the scripted runner: the button under a canvas point, if any.
     SceneNode hitTest(Vec2 point) const;
 
-private:
+  private:
     void loadPending();
     void runSetups();
     void runFixedSteps();
@@ -129,7 +129,7 @@ private:
     bool quitRequested_ = false;
     bool appQuitRun_ = false;
     int messageDepth_ = 0;  // sendMessage inside sendMessage
-    SceneNode pressed_;  // the button a pointer went down on
+    SceneNode pressed_;     // the button a pointer went down on
     float navHeldFor_ = 0.0f;
     Vec2 navLast_;
 };

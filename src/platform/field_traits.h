@@ -85,7 +85,8 @@ struct FieldTraits<std::vector<std::string>> {
     static constexpr bool holdsNodes = false;
     static const char* typeName() { return "strings"; }
     static nlohmann::json toJson(const std::vector<std::string>& v) { return v; }
-    static std::string fromJson(const nlohmann::json& j, std::vector<std::string>& out, const ContentContext&) {
+    static std::string fromJson(const nlohmann::json& j, std::vector<std::string>& out,
+                                const ContentContext&) {
         if (!j.is_array()) return "expected an array of texts";
         out.clear();
         for (const auto& e : j) {
@@ -102,7 +103,8 @@ struct FieldTraits<Vec2> {
     static const char* typeName() { return "vec2"; }
     static nlohmann::json toJson(Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
     static std::string fromJson(const nlohmann::json& j, Vec2& out, const ContentContext&) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return "expected [x, y]";
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+            return "expected [x, y]";
         out = {j[0].get<float>(), j[1].get<float>()};
         return {};
     }
@@ -135,7 +137,9 @@ template <>
 struct FieldTraits<SceneNode> {
     static constexpr bool holdsNodes = true;
     static const char* typeName() { return "node"; }
-    static nlohmann::json toJson(const SceneNode& n) { return n ? nlohmann::json(n.path()) : nlohmann::json(); }
+    static nlohmann::json toJson(const SceneNode& n) {
+        return n ? nlohmann::json(n.path()) : nlohmann::json();
+    }
     static std::string fromJson(const nlohmann::json& j, SceneNode& out, const ContentContext& ctx) {
         if (j.is_null()) {
             out = {};
@@ -159,10 +163,12 @@ struct FieldTraits<std::vector<SceneNode>> {
     static const char* typeName() { return "nodes"; }
     static nlohmann::json toJson(const std::vector<SceneNode>& v) {
         auto j = nlohmann::json::array();
-        for (const auto& n : v) j.push_back(FieldTraits<SceneNode>::toJson(n));
+        for (const auto& n : v)
+            j.push_back(FieldTraits<SceneNode>::toJson(n));
         return j;
     }
-    static std::string fromJson(const nlohmann::json& j, std::vector<SceneNode>& out, const ContentContext& ctx) {
+    static std::string fromJson(const nlohmann::json& j, std::vector<SceneNode>& out,
+                                const ContentContext& ctx) {
         if (!j.is_array()) return "expected an array of node paths";
         std::vector<SceneNode> nodes;
         for (size_t i = 0; i < j.size(); ++i) {
@@ -176,7 +182,8 @@ struct FieldTraits<std::vector<SceneNode>> {
     }
     template <class Map>
     static void remap(std::vector<SceneNode>& v, const Map& map) {
-        for (auto& n : v) n = map(n);
+        for (auto& n : v)
+            n = map(n);
     }
 };
 
@@ -201,7 +208,9 @@ template <>
 struct FieldTraits<SoundClip> {
     static constexpr bool holdsNodes = false;
     static const char* typeName() { return "sound"; }
-    static nlohmann::json toJson(const SoundClip& s) { return s ? nlohmann::json(s.name()) : nlohmann::json(); }
+    static nlohmann::json toJson(const SoundClip& s) {
+        return s ? nlohmann::json(s.name()) : nlohmann::json();
+    }
     static std::string fromJson(const nlohmann::json& j, SoundClip& out, const ContentContext& ctx) {
         if (j.is_null()) {
             out = {};
@@ -222,7 +231,8 @@ struct FieldTraits<std::vector<Sprite>> {
     static const char* typeName() { return "sprites"; }
     static nlohmann::json toJson(const std::vector<Sprite>& v) {
         auto j = nlohmann::json::array();
-        for (const auto& s : v) j.push_back(s ? nlohmann::json(s.name()) : nlohmann::json());
+        for (const auto& s : v)
+            j.push_back(s ? nlohmann::json(s.name()) : nlohmann::json());
         return j;
     }
     static std::string fromJson(const nlohmann::json& j, std::vector<Sprite>& out, const ContentContext& ctx);

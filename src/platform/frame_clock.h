@@ -5,7 +5,7 @@ namespace zipai {
 // Game time. The frame duration is the host's frame time (capped) times the global time scale; the scale is
 // 1 or 0 and carries over from screen to screen. Inside a fixed step the duration is the fixed step's.
 class FrameClock {
-public:
+  public:
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : delta_; }
     float unscaledDeltaTime() const { return unscaledDelta_; }
     double time() const { return time_; }  // game time since start
@@ -28,7 +28,7 @@ public:
     }
     void setInFixedStep(bool inside) { inFixedStep_ = inside; }
 
-private:
+  private:
     float timeScale_ = 1.0f;
     float delta_ = 0.0f;
     float unscaledDelta_ = 0.0f;

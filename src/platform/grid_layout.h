@@ -8,7 +8,7 @@ namespace zipai {
 // node's rect. It re-places them only when dirty (a child added, removed, shown, hidden or moved in order,
 // or the cell size changed), so a child moved by hand stays where it is until then.
 class GridLayout : public Component {
-public:
+  public:
     static void describe(SchemaBuilder<GridLayout>& s);
 
     Vec2 cellSize() const { return cellSize_; }
@@ -23,7 +23,7 @@ public:
     void layoutNow();
     int layoutCount() const { return layoutCount_; }  // how often it has re-placed, for tests
 
-private:
+  private:
     Vec2 cellSize_{100.0f, 100.0f};
     bool dirty_ = true;
     int layoutCount_ = 0;

@@ -8,7 +8,7 @@ namespace zipai {
 // draws with, and a horizontal fill amount for bars. It blocks pointer hits behind it when
 // `raycastTarget` is set, as a panel should.
 class ImageView : public Component {
-public:
+  public:
     static void describe(SchemaBuilder<ImageView>& s);
 
     Sprite sprite;
@@ -21,7 +21,7 @@ public:
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);  // clamped into 0..1
 
-private:
+  private:
     float fillAmount_ = 1.0f;
 };
 

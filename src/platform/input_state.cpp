@@ -23,22 +23,30 @@ float InputState::axisRaw(std::string_view name) const {
     return 0.0f;
 }
 
-bool InputState::buttonDown(std::string_view name) const { return down_.find(name) != down_.end(); }
-bool InputState::buttonHeld(std::string_view name) const { return held_.find(name) != held_.end(); }
+bool InputState::buttonDown(std::string_view name) const {
+    return down_.find(name) != down_.end();
+}
+bool InputState::buttonHeld(std::string_view name) const {
+    return held_.find(name) != held_.end();
+}
 
 void InputState::setAxisTarget(const std::string& name, float value) {
     smoothTarget_[name] = std::clamp(value, -1.0f, 1.0f);
     smoothValue_.try_emplace(name, 0.0f);
 }
 
-void InputState::setRawAxis(const std::string& name, float value) { raw_[name] = value; }
+void InputState::setRawAxis(const std::string& name, float value) {
+    raw_[name] = value;
+}
 
 void InputState::pressButton(const std::string& name) {
     down_.insert(name);
     held_.insert(name);
 }
 
-void InputState::releaseButton(const std::string& name) { held_.erase(name); }
+void InputState::releaseButton(const std::string& name) {
+    held_.erase(name);
+}
 
 void InputState::update(float dt) {
     for (auto& [name, value] : smoothValue_) {

@@ -19,7 +19,7 @@ struct PointerEvent {
 // Polled input for one frame. The host writes it before the frame; the game reads it by name.
 // Axes "Horizontal"/"Vertical" are smoothed towards the host's target value; "Mouse X"/"Mouse Y" are raw.
 class InputState {
-public:
+  public:
     // Game side.
     float axis(std::string_view name) const;
     float axisRaw(std::string_view name) const;
@@ -35,7 +35,7 @@ public:
     // Host side.
     void setAxisTarget(const std::string& name, float value);  // smoothed axes
     void setRawAxis(const std::string& name, float value);     // per-frame raw axes (mouse motion)
-    void pressButton(const std::string& name);                  // down this frame, held until released
+    void pressButton(const std::string& name);                 // down this frame, held until released
     void releaseButton(const std::string& name);
     void setMouseButton0Down() { mouse0Down_ = true; }
     void setTouchCount(int count) { touchCount_ = count; }
@@ -46,7 +46,7 @@ public:
     void update(float unscaledDelta);
     void endFrame();
 
-private:
+  private:
     std::map<std::string, float, std::less<>> smoothTarget_;
     std::map<std::string, float, std::less<>> smoothValue_;
     std::map<std::string, float, std::less<>> raw_;

@@ -12,9 +12,13 @@ float MemoryPrefsStore::getFloat(std::string_view key, float defaultValue) const
     return it == values_.end() ? defaultValue : it->second;
 }
 
-void MemoryPrefsStore::setFloat(std::string_view key, float value) { values_[std::string(key)] = value; }
+void MemoryPrefsStore::setFloat(std::string_view key, float value) {
+    values_[std::string(key)] = value;
+}
 
-bool MemoryPrefsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryPrefsStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 struct SqlitePrefsStore::Db {
     sqlite3* db = nullptr;
@@ -27,7 +31,8 @@ SqlitePrefsStore::SqlitePrefsStore(const std::string& path) {
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     auto* d = new Db;
-    if (sqlite3_open_v2(path.c_str(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         error_ = "cannot open the preferences file " + path + ": " + sqlite3_errmsg(d->db);
         sqlite3_close(d->db);
         delete d;
@@ -40,9 +45,11 @@ SqlitePrefsStore::SqlitePrefsStore(const std::string& path) {
                      "PRAGMA synchronous=FULL;"
                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value REAL NOT NULL);",
                      nullptr, nullptr, &msg) != SQLITE_OK ||
-        sqlite3_prepare_v2(d->db, "SELECT value FROM prefs WHERE key = ?1", -1, &d->get, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(d->db, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+        sqlite3_prepare_v2(d->db, "SELECT value FROM prefs WHERE key = ?1", -1, &d->get, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v2(d->db,
+                           "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                            -1, &d->put, nullptr) != SQLITE_OK) {
         error_ = "the preferences file " + path + " is not usable: " + (msg ? msg : sqlite3_errmsg(d->db));
         sqlite3_free(msg);
@@ -94,7 +101,8 @@ void SqlitePrefsStore::setFloat(std::string_view key, float value) {
 
 std::string defaultPrefsPath() {
     std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home)
         base = std::filesystem::path(home) / ".local" / "share";

@@ -9,7 +9,7 @@ namespace zipai {
 
 // The persisted key-value store: floats under string keys.
 class PrefsStore {
-public:
+  public:
     virtual ~PrefsStore() = default;
     virtual float getFloat(std::string_view key, float defaultValue) const = 0;
     // Durable when the call returns.
@@ -18,19 +18,19 @@ public:
 };
 
 class MemoryPrefsStore : public PrefsStore {
-public:
+  public:
     float getFloat(std::string_view key, float defaultValue) const override;
     void setFloat(std::string_view key, float value) override;
     bool hasKey(std::string_view key) const override;
 
-private:
+  private:
     std::map<std::string, float, std::less<>> values_;
 };
 
 // SQLite file, one transaction per write. Statements are prepared with bound parameters: keys never
 // become SQL text. A store that cannot be opened says why in `error()` and behaves as an empty store.
 class SqlitePrefsStore : public PrefsStore {
-public:
+  public:
     explicit SqlitePrefsStore(const std::string& path);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
@@ -42,7 +42,7 @@ public:
     void setFloat(std::string_view key, float value) override;
     bool hasKey(std::string_view key) const override;
 
-private:
+  private:
     struct Db;
     Db* db_ = nullptr;
     std::string error_;

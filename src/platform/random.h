@@ -7,7 +7,7 @@ namespace zipai {
 // The one seeded random source of the game. Same seed, same game, on every machine: the generator and the
 // mapping to ranges are our own, not the standard library's implementation-defined distributions.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
     // Uniform integer in [min, max); returns min when the range is empty.
@@ -19,7 +19,7 @@ public:
     std::uint32_t next();
     int draws() const { return draws_; }  // how many numbers were drawn, for tests
 
-private:
+  private:
     std::uint64_t state_ = 0;
     std::uint64_t inc_ = 0;
     int draws_ = 0;

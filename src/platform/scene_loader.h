@@ -11,12 +11,14 @@ class Engine;
 
 // Builds screens by name. A name is a name, never a path: the source knows its screens.
 class ScreenSource {
-public:
+  public:
     virtual ~ScreenSource() = default;
     virtual bool has(std::string_view name) const = 0;
     // Reads and checks the screen before the current one is unloaded, so a broken screen is refused
     // and the current one stays. Returns "" or a one-line reason.
-    virtual std::string prepare(std::string_view name) { return has(name) ? "" : "no screen named " + std::string(name); }
+    virtual std::string prepare(std::string_view name) {
+        return has(name) ? "" : "no screen named " + std::string(name);
+    }
     // Creates the screen's nodes and components (fields set, no step run yet) in `engine`'s tree.
     // Returns "" or a one-line reason.
     virtual std::string build(std::string_view name, Engine& engine) = 0;
@@ -25,7 +27,7 @@ public:
 
 // The active screen's name and loading by name. A load happens at the start of the next frame.
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(Engine& engine) : engine_(engine) {}
     const std::string& activeName() const { return active_; }
     // Refuses (with one clear line in the log, returning false) a name with a path separator, an empty
@@ -41,7 +43,7 @@ public:
     }
     void setActive(std::string name) { active_ = std::move(name); }
 
-private:
+  private:
     Engine& engine_;
     std::string active_;
     std::optional<std::string> pending_;

@@ -19,9 +19,10 @@ inline constexpr NodeId kNoNode = 0xFFFFFFFFu;
 // A weak handle to a node of the scene tree: an id plus a generation. A handle to a removed node reads as
 // none (false), and every query on it returns a neutral value, so game code never dangles.
 class SceneNode {
-public:
+  public:
     SceneNode() = default;
-    SceneNode(SceneTree* tree, NodeId id, std::uint32_t generation) : tree_(tree), id_(id), gen_(generation) {}
+    SceneNode(SceneTree* tree, NodeId id, std::uint32_t generation)
+        : tree_(tree), id_(id), gen_(generation) {}
 
     explicit operator bool() const { return valid(); }
     bool valid() const;
@@ -86,7 +87,7 @@ public:
     void keepAcrossScreens() const;
     bool keptAcrossScreens() const;
 
-private:
+  private:
     SceneTree* tree_ = nullptr;
     NodeId id_ = kNoNode;
     std::uint32_t gen_ = 0;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "platform/engine.h"
 #include "platform/animation.h"
+#include "platform/engine.h"
 #include "platform/grid_layout.h"
 #include "platform/image_view.h"
 #include "platform/scheduler.h"
@@ -51,8 +51,10 @@ SceneTree::SceneTree(Engine& engine) : engine_(engine) {}
 
 SceneTree::~SceneTree() {
     // Components may look at the tree while they are destroyed; tear down top level by top level.
-    for (NodeId id : std::vector<NodeId>(screenRoots_)) destroyNode(id);
-    for (NodeId id : std::vector<NodeId>(persistentRoots_)) destroyNode(id);
+    for (NodeId id : std::vector<NodeId>(screenRoots_))
+        destroyNode(id);
+    for (NodeId id : std::vector<NodeId>(persistentRoots_))
+        destroyNode(id);
 }
 
 SceneTree::NodeData* SceneTree::data(NodeId id, std::uint32_t gen) {
@@ -135,7 +137,9 @@ void SceneTree::runCreation(Component* c) {
     c->onCreate();
 }
 
-void SceneTree::beginBatch() { ++batchDepth_; }
+void SceneTree::beginBatch() {
+    ++batchDepth_;
+}
 
 void SceneTree::endBatch() {
     if (batchDepth_ == 0) return;  // no batch open
@@ -144,7 +148,8 @@ void SceneTree::endBatch() {
     heldCreation_.clear();
     // A creation step may remove its own node (a duplicate music node): the request waits for the end of
     // the frame, so every held component still exists here.
-    for (Component* c : held) runCreation(c);
+    for (Component* c : held)
+        runCreation(c);
     for (Component* c : held) {
         if (!c->node_ || c->enabledSeen_) continue;
         if (shown(c->node_.id())) {
@@ -184,7 +189,8 @@ SceneNode SceneTree::clone(SceneNode original) {
             heldCreation_.push_back(nc);
             copies.emplace_back(nc, c.get());
         }
-        for (NodeId child : std::vector<NodeId>(s.children)) copy(child, id);
+        for (NodeId child : std::vector<NodeId>(s.children))
+            copy(child, id);
         return id;
     };
     Vec3 world = worldOf(original.id());
@@ -244,7 +250,8 @@ void SceneTree::childrenChanged(NodeId parent) {
 void SceneTree::collectShown(NodeId id, std::vector<NodeId>& out) const {
     if (!shown(id)) return;
     out.push_back(id);
-    for (NodeId c : at(id).children) collectShown(c, out);
+    for (NodeId c : at(id).children)
+        collectShown(c, out);
 }
 
 void SceneTree::setActive(NodeId id, bool active) {
@@ -291,9 +298,11 @@ void SceneTree::notifyVisibility(const std::vector<NodeId>& before) {
 void SceneTree::destroyNode(NodeId id) {
     NodeData& d = at(id);
     if (!d.alive) return;
-    for (NodeId child : std::vector<NodeId>(d.children)) destroyNode(child);
+    for (NodeId child : std::vector<NodeId>(d.children))
+        destroyNode(child);
     detach(id);
-    for (auto& c : d.components) engine_.scheduler().dropOwner(c.get());
+    for (auto& c : d.components)
+        engine_.scheduler().dropOwner(c.get());
     componentsRemoved_ = componentsRemoved_ || !d.components.empty();
     for (auto& c : d.components) {
         auto it = std::find(ordered_.begin(), ordered_.end(), c.get());
@@ -324,7 +333,8 @@ void SceneTree::completeRemovals() {
 }
 
 void SceneTree::unloadScreen() {
-    for (NodeId id : std::vector<NodeId>(screenRoots_)) destroyNode(id);
+    for (NodeId id : std::vector<NodeId>(screenRoots_))
+        destroyNode(id);
     pendingRemoval_.erase(std::remove_if(pendingRemoval_.begin(), pendingRemoval_.end(),
                                          [&](NodeId id) { return !nodes_[id]->alive; }),
                           pendingRemoval_.end());
@@ -381,8 +391,10 @@ void SceneTree::walkShown(const std::function<void(SceneNode, int)>& visit) cons
 
 std::vector<SceneNode> SceneTree::topLevel() const {
     std::vector<SceneNode> out;
-    for (NodeId id : screenRoots_) out.push_back(handle(id));
-    for (NodeId id : persistentRoots_) out.push_back(handle(id));
+    for (NodeId id : screenRoots_)
+        out.push_back(handle(id));
+    for (NodeId id : persistentRoots_)
+        out.push_back(handle(id));
     return out;
 }
 
@@ -471,7 +483,8 @@ SceneNode SceneTree::findWithTag(std::string_view tag) const {
     return found;
 }
 
-void SceneTree::pointerTargetFrom(NodeId id, Vec3 parentWorld, Vec2 parentScale, Vec2 point, NodeId& top) const {
+void SceneTree::pointerTargetFrom(NodeId id, Vec3 parentWorld, Vec2 parentScale, Vec2 point,
+                                  NodeId& top) const {
     const NodeData& d = at(id);
     if (!d.active) return;
     const Vec3 world = parentWorld + d.localPos;
@@ -492,13 +505,15 @@ void SceneTree::pointerTargetFrom(NodeId id, Vec3 parentWorld, Vec2 parentScale,
             point.y <= world.y + hh)
             top = id;
     }
-    for (NodeId c : d.children) pointerTargetFrom(c, world, scale, point, top);
+    for (NodeId c : d.children)
+        pointerTargetFrom(c, world, scale, point, top);
 }
 
 SceneNode SceneTree::pointerTargetAt(Vec2 point) const {
     NodeId top = kNoNode;
     for (const std::vector<NodeId>* roots : {&screenRoots_, &persistentRoots_})
-        for (NodeId id : *roots) pointerTargetFrom(id, Vec3{}, Vec2{1.0f, 1.0f}, point, top);
+        for (NodeId id : *roots)
+            pointerTargetFrom(id, Vec3{}, Vec2{1.0f, 1.0f}, point, top);
     return handle(top);
 }
 
@@ -534,7 +549,9 @@ void SceneTree::layoutAndAnimate(float deltaTime) {
 
 // ---- SceneNode ----------------------------------------------------------------------------------------
 
-bool SceneNode::valid() const { return tree_ && tree_->data(id_, gen_) != nullptr; }
+bool SceneNode::valid() const {
+    return tree_ && tree_->data(id_, gen_) != nullptr;
+}
 
 const std::string& SceneNode::name() const {
     auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
@@ -566,7 +583,9 @@ void SceneNode::setActive(bool active) const {
     if (valid()) tree_->setActive(id_, active);
 }
 
-bool SceneNode::shown() const { return valid() && tree_->shown(id_); }
+bool SceneNode::shown() const {
+    return valid() && tree_->shown(id_);
+}
 
 SceneNode SceneNode::parent() const {
     auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
@@ -576,7 +595,8 @@ SceneNode SceneNode::parent() const {
 std::vector<SceneNode> SceneNode::children() const {
     std::vector<SceneNode> out;
     if (auto* d = tree_ ? tree_->data(id_, gen_) : nullptr)
-        for (NodeId c : d->children) out.push_back(tree_->handle(c));
+        for (NodeId c : d->children)
+            out.push_back(tree_->handle(c));
     return out;
 }
 
@@ -641,13 +661,17 @@ void SceneNode::setSiblingIndex(int index) const {
     tree_->childrenChanged(tree_->at(id_).parent);
 }
 
-void SceneNode::setAsFirstSibling() const { setSiblingIndex(0); }
+void SceneNode::setAsFirstSibling() const {
+    setSiblingIndex(0);
+}
 
 void SceneNode::setAsLastSibling() const {
     if (valid()) setSiblingIndex(static_cast<int>(tree_->siblingsOf(id_).size()) - 1);
 }
 
-Vec3 SceneNode::position() const { return valid() ? tree_->worldOf(id_) : Vec3{}; }
+Vec3 SceneNode::position() const {
+    return valid() ? tree_->worldOf(id_) : Vec3{};
+}
 
 void SceneNode::setPosition(Vec3 world) const {
     if (!valid()) return;
@@ -698,7 +722,9 @@ void SceneNode::addTag(const std::string& tag) const {
         if (!hasTag(tag)) d->tags.push_back(tag);
 }
 
-SceneNode SceneNode::find(std::string_view path) const { return tree_ ? tree_->findBelow(*this, path) : SceneNode{}; }
+SceneNode SceneNode::find(std::string_view path) const {
+    return tree_ ? tree_->findBelow(*this, path) : SceneNode{};
+}
 
 Component* SceneNode::component(std::string_view typeName) const {
     if (auto* d = tree_ ? tree_->data(id_, gen_) : nullptr)
@@ -738,7 +764,8 @@ void SceneNode::keepAcrossScreens() const {
 bool SceneNode::keptAcrossScreens() const {
     auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
     // Survival belongs to the top-level node: everything below a kept node is kept with it.
-    while (d && d->parent != kNoNode) d = &tree_->at(d->parent);
+    while (d && d->parent != kNoNode)
+        d = &tree_->at(d->parent);
     return d && d->persistent;
 }
 

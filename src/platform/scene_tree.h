@@ -19,7 +19,7 @@ struct ComponentType;
 // The nodes of the loaded screen and of the persistent top level. The tree is not changed under a walk:
 // removals wait for the end of the frame, and walks go over what existed when they began.
 class SceneTree {
-public:
+  public:
     explicit SceneTree(Engine& engine);
     ~SceneTree();
     SceneTree(const SceneTree&) = delete;
@@ -40,9 +40,9 @@ public:
     SceneNode find(std::string_view path) const;
     // Below a node the path goes through children shown or not: a hidden panel's labels are found too.
     SceneNode findBelow(SceneNode from, std::string_view path) const;
-    SceneNode findByName(std::string_view name) const;                 // first shown, in tree order
+    SceneNode findByName(std::string_view name) const;                  // first shown, in tree order
     std::vector<SceneNode> findAllByName(std::string_view name) const;  // all shown, in tree order
-    SceneNode findWithTag(std::string_view tag) const;                 // first shown bearing the tag
+    SceneNode findWithTag(std::string_view tag) const;                  // first shown bearing the tag
     std::vector<SceneNode> findAllWithTag(std::string_view tag) const;
     // The topmost shown node whose rect (position and size times the scale of it and its parents) holds
     // `point` and that catches pointers: it has an enabled image that is a raycast target, or an enabled
@@ -71,7 +71,7 @@ public:
     void unloadScreen();  // destroys every node not kept across screens
     void layoutAndAnimate(float deltaTime);
 
-private:
+  private:
     friend class SceneNode;
     struct NodeData;
 
@@ -96,7 +96,8 @@ private:
     void pointerTargetFrom(NodeId id, Vec3 parentWorld, Vec2 parentScale, Vec2 point, NodeId& top) const;
     template <class F>
     void visitAll(bool shownOnly, F&& visit) const;
-    SceneNode findPath(const std::vector<NodeId>& starts, std::string_view path, bool anywhere, bool shownOnly) const;
+    SceneNode findPath(const std::vector<NodeId>& starts, std::string_view path, bool anywhere,
+                       bool shownOnly) const;
     void setPersistent(NodeId id);
 
     Engine& engine_;

@@ -19,15 +19,25 @@ Engine& engineOf(TimedSequence::Handle h) {
 }  // namespace
 
 namespace detail {
-void scheduleSeconds(TimedSequence::Handle h, float seconds) { engineOf(h).scheduler().addSeconds(h, seconds); }
-void scheduleEndOfFrame(TimedSequence::Handle h) { engineOf(h).scheduler().addEndOfFrame(h); }
-void scheduleFixedStep(TimedSequence::Handle h) { engineOf(h).scheduler().addFixedStep(h); }
+void scheduleSeconds(TimedSequence::Handle h, float seconds) {
+    engineOf(h).scheduler().addSeconds(h, seconds);
+}
+void scheduleEndOfFrame(TimedSequence::Handle h) {
+    engineOf(h).scheduler().addEndOfFrame(h);
+}
+void scheduleFixedStep(TimedSequence::Handle h) {
+    engineOf(h).scheduler().addFixedStep(h);
+}
 }  // namespace detail
 
-Scheduler::~Scheduler() { dropAll(); }
+Scheduler::~Scheduler() {
+    dropAll();
+}
 
 // A wait of no number (NaN) would never end: it counts as no wait.
-static double secondsOrZero(float seconds) { return std::isnan(seconds) ? 0.0 : static_cast<double>(seconds); }
+static double secondsOrZero(float seconds) {
+    return std::isnan(seconds) ? 0.0 : static_cast<double>(seconds);
+}
 
 void Scheduler::addSeconds(TimedSequence::Handle h, float seconds) {
     seconds_.push_back({h, engine_.clock().time() + secondsOrZero(seconds), engine_.frameCount()});
@@ -37,7 +47,9 @@ void Scheduler::addEndOfFrame(TimedSequence::Handle h) {
     endOfFrame_.push_back({h, 0.0, inEndOfFrame_ ? engine_.frameCount() : -1});
 }
 
-void Scheduler::addFixedStep(TimedSequence::Handle h) { fixed_.push_back({h, 0.0, engine_.frameCount()}); }
+void Scheduler::addFixedStep(TimedSequence::Handle h) {
+    fixed_.push_back({h, 0.0, engine_.frameCount()});
+}
 
 void Scheduler::invokeLater(Component& target, std::string operation, float seconds) {
     calls_.push_back({&target, std::move(operation), engine_.clock().time() + secondsOrZero(seconds),
@@ -70,7 +82,8 @@ void Scheduler::resumeDueSeconds() {
     auto due = [&](double at, std::int64_t start) { return start < frame && now + kTimeEpsilon >= at; };
 
     takeDue(seconds_, ready_, [&](const Waiting& w) { return due(w.resumeAt, w.startFrame); });
-    for (size_t i = 0; i < ready_.size(); ++i) resume(ready_[i].handle);
+    for (size_t i = 0; i < ready_.size(); ++i)
+        resume(ready_[i].handle);
     ready_.clear();
 
     takeDue(calls_, callsReady_, [&](const DelayedCall& c) { return due(c.dueAt, c.startFrame); });
@@ -91,14 +104,16 @@ void Scheduler::resumeEndOfFrame() {
     inEndOfFrame_ = true;
     const std::int64_t frame = engine_.frameCount();
     takeDue(endOfFrame_, ready_, [&](const Waiting& w) { return w.startFrame < frame; });
-    for (size_t i = 0; i < ready_.size(); ++i) resume(ready_[i].handle);
+    for (size_t i = 0; i < ready_.size(); ++i)
+        resume(ready_[i].handle);
     ready_.clear();
     inEndOfFrame_ = false;
 }
 
 void Scheduler::resumeFixedStep() {
     ready_.swap(fixed_);  // fixed_ takes the empty scratch list; waits made now go to the next step
-    for (size_t i = 0; i < ready_.size(); ++i) resume(ready_[i].handle);
+    for (size_t i = 0; i < ready_.size(); ++i)
+        resume(ready_[i].handle);
     ready_.clear();
 }
 
@@ -116,13 +131,15 @@ void Scheduler::dropOwner(const Component* owner) {
     drop(seconds_);
     drop(endOfFrame_);
     drop(fixed_);
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [&](const DelayedCall& c) { return c.target == owner; }),
-                 calls_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [&](const DelayedCall& c) { return c.target == owner; }),
+        calls_.end());
 }
 
 void Scheduler::dropAll() {
     for (auto* list : {&seconds_, &endOfFrame_, &fixed_}) {
-        for (auto& w : *list) w.handle.destroy();
+        for (auto& w : *list)
+            w.handle.destroy();
         list->clear();
     }
     calls_.clear();

@@ -14,7 +14,7 @@ class Engine;
 // Waiting sequences and delayed named calls. A wait in seconds started in one frame resumes at the
 // earliest in the next frame, once that much game time has passed.
 class Scheduler {
-public:
+  public:
     explicit Scheduler(Engine& engine) : engine_(engine) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -33,7 +33,7 @@ public:
     void dropAll();
     int waitingCount() const;
 
-private:
+  private:
     struct Waiting {
         TimedSequence::Handle handle;
         double resumeAt = 0.0;

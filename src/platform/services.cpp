@@ -11,7 +11,9 @@ void Log::warnOnce(const std::string& key, const std::string& message) {
     warn(message);
 }
 
-void StderrLog::warn(const std::string& message) { std::fprintf(stderr, "zipai: %s\n", message.c_str()); }
+void StderrLog::warn(const std::string& message) {
+    std::fprintf(stderr, "zipai: %s\n", message.c_str());
+}
 
 void MemoryLog::warn(const std::string& message) {
     messages_.push_back(message);

@@ -17,10 +17,11 @@ namespace zipai {
 
 // Sound output. `source` identifies an audio source (stable while it lives); `nodePath` is for traces.
 class AudioOut {
-public:
+  public:
     virtual ~AudioOut() = default;
     // Plays `clip` once, mixed over whatever the source plays.
-    virtual void playOneShot(std::uint64_t source, const std::string& nodePath, const SoundClip& clip, float volume) = 0;
+    virtual void playOneShot(std::uint64_t source, const std::string& nodePath, const SoundClip& clip,
+                             float volume) = 0;
     // Starts the source's own clip from the beginning (looping when asked), replacing what it played.
     virtual void play(std::uint64_t source, const std::string& nodePath, const SoundClip& clip, float volume,
                       bool loop) = 0;
@@ -30,11 +31,11 @@ public:
 
 // Text to speech. What the locale and the engine package mean is the host's business.
 class SpeechService {
-public:
+  public:
     virtual ~SpeechService() = default;
     virtual void initialize(const std::string& locale, const std::string& enginePackage) = 0;
     virtual void addToQueue(const std::string& text) = 0;  // spoken after what is already queued
-    virtual void stop() = 0;                              // cuts off speech and clears the queue
+    virtual void stop() = 0;                               // cuts off speech and clears the queue
     virtual void shutdown() = 0;
 };
 
@@ -63,7 +64,7 @@ struct AdSender {
 using AdFailureHandler = void (*)(const AdSender& sender, const AdError& details);
 
 class AdService {
-public:
+  public:
     virtual ~AdService() = default;
     virtual void initialize(std::function<void(const AdInitStatus&)> onComplete) = 0;
     virtual BannerSize adaptiveBannerSize(int fullWidth) = 0;  // for the current orientation
@@ -80,20 +81,20 @@ public:
 };
 
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     virtual void open(const std::string& url) = 0;
 };
 
 class AppControl {
-public:
+  public:
     virtual ~AppControl() = default;
     virtual void quit() = 0;
 };
 
 // Every effect a player would notice, for the headless trace. Hosts that draw may ignore it.
 class TraceSink {
-public:
+  public:
     virtual ~TraceSink() = default;
     virtual void record(std::string_view event, nlohmann::json fields) = 0;
 };
@@ -101,28 +102,28 @@ public:
 // Messages for the player or the content author: one line each. `warnOnce` says a thing once per run
 // (a missing sound device, voice or font).
 class Log {
-public:
+  public:
     virtual ~Log() = default;
     virtual void warn(const std::string& message) = 0;
     void warnOnce(const std::string& key, const std::string& message);
 
-private:
+  private:
     std::vector<std::string> said_;
 };
 
 class StderrLog : public Log {
-public:
+  public:
     void warn(const std::string& message) override;
 };
 
 // Keeps every message, for tests; also prints them when asked.
 class MemoryLog : public Log {
-public:
+  public:
     explicit MemoryLog(bool echo = false) : echo_(echo) {}
     void warn(const std::string& message) override;
     const std::vector<std::string>& messages() const { return messages_; }
 
-private:
+  private:
     std::vector<std::string> messages_;
     bool echo_;
 };

@@ -11,7 +11,7 @@ enum class TextAlign { Left, Center, Right };
 // A text element. `enabled` decides whether it is drawn. Hosts cache the rendered text and redraw it
 // only when `revision()` changes.
 class TextLabel : public Component {
-public:
+  public:
     static void describe(SchemaBuilder<TextLabel>& s);
 
     const std::string& text() const { return text_; }
@@ -23,7 +23,7 @@ public:
     std::string alignment = "center";  // "left", "center", "right"
     unsigned revision() const { return revision_; }
 
-private:
+  private:
     std::string text_;
     unsigned revision_ = 0;
 };

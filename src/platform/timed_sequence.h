@@ -22,7 +22,7 @@ class Component;
 // frame loop. The engine owns a waiting sequence; it dies with its screen or with the node of the component
 // that started it. Nothing else stops it. Do not keep the returned object.
 class TimedSequence {
-public:
+  public:
     struct promise_type {
         Component* owner = nullptr;
 
@@ -52,7 +52,7 @@ public:
     }
     bool finished() const { return !handle_ || handle_.done(); }
 
-private:
+  private:
     explicit TimedSequence(Handle h) : handle_(h) {}
     Handle handle_;
 };

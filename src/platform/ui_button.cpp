@@ -29,7 +29,9 @@ void UiButton::removeAllListeners() {
     listeners_.clear();
 }
 
-bool UiButton::selectable() const { return enabled && interactable && node().shown(); }
+bool UiButton::selectable() const {
+    return enabled && interactable && node().shown();
+}
 
 void UiButton::click() {
     auto targets = onClick;
@@ -50,7 +52,8 @@ void UiButton::click() {
         std::string error = callOperation(*c, *op, t.argument);
         if (!error.empty()) engine().log().warn(error);
     }
-    for (const auto& l : listeners) l();
+    for (const auto& l : listeners)
+        l();
 }
 
 nlohmann::json FieldTraits<std::vector<ClickTarget>>::toJson(const std::vector<ClickTarget>& v) {
@@ -67,7 +70,8 @@ nlohmann::json FieldTraits<std::vector<ClickTarget>>::toJson(const std::vector<C
     return out;
 }
 
-std::string FieldTraits<std::vector<ClickTarget>>::fromJson(const nlohmann::json& j, std::vector<ClickTarget>& out,
+std::string FieldTraits<std::vector<ClickTarget>>::fromJson(const nlohmann::json& j,
+                                                            std::vector<ClickTarget>& out,
                                                             const ContentContext& ctx) {
     if (!j.is_array()) return "expected an array of click listeners";
     out.clear();
@@ -77,11 +81,14 @@ std::string FieldTraits<std::vector<ClickTarget>>::fromJson(const nlohmann::json
         if (!e.is_object()) return where + "expected {\"target\", \"component\", \"operation\"}";
         ClickTarget t;
         std::string error;
-        if (!e.contains("target") || !e["target"].is_string()) return where + "expected \"target\": a node path";
+        if (!e.contains("target") || !e["target"].is_string())
+            return where + "expected \"target\": a node path";
         t.target = ctx.node(e["target"].get<std::string>(), error);
         if (!error.empty()) return where + error;
-        if (!e.contains("component") || !e["component"].is_string()) return where + "expected \"component\": a type name";
-        if (!e.contains("operation") || !e["operation"].is_string()) return where + "expected \"operation\": a name";
+        if (!e.contains("component") || !e["component"].is_string())
+            return where + "expected \"component\": a type name";
+        if (!e.contains("operation") || !e["operation"].is_string())
+            return where + "expected \"operation\": a name";
         t.component = e["component"].get<std::string>();
         t.operation = e["operation"].get<std::string>();
         if (e.contains("argument")) {

@@ -18,7 +18,7 @@ struct ClickTarget {
 };
 
 class UiButton : public Component {
-public:
+  public:
     static void describe(SchemaBuilder<UiButton>& s);
 
     bool enabled = true;
@@ -43,7 +43,7 @@ public:
     UiButton(const UiButton& other);
     UiButton& operator=(const UiButton&) = delete;
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 
@@ -52,8 +52,10 @@ struct FieldTraits<std::vector<ClickTarget>> {
     static constexpr bool holdsNodes = true;
     static const char* typeName() { return "listeners"; }
     static nlohmann::json toJson(const std::vector<ClickTarget>& v);
-    // [{"target": "path", "component": "Type", "operation": "Op", "argument": "path"|number|bool|{"node": "path"}|"$self"}]
-    static std::string fromJson(const nlohmann::json& j, std::vector<ClickTarget>& out, const ContentContext& ctx);
+    // [{"target": "path", "component": "Type", "operation": "Op", "argument": "path"|number|bool|{"node":
+    // "path"}|"$self"}]
+    static std::string fromJson(const nlohmann::json& j, std::vector<ClickTarget>& out,
+                                const ContentContext& ctx);
     template <class Map>
     static void remap(std::vector<ClickTarget>& v, const Map& map) {
         for (auto& t : v) {

@@ -9,7 +9,7 @@ class Engine;
 // The UI selection focus of the screen: which control keys and gamepads act on. A removed node reads as
 // no focus. Directional navigation moves between selectable buttons; the confirm button clicks.
 class UiFocus {
-public:
+  public:
     explicit UiFocus(Engine& engine) : engine_(engine) {}
     SceneNode focused() const { return focused_ ? focused_ : SceneNode{}; }
     void setFocus(SceneNode node);
@@ -17,7 +17,7 @@ public:
     // Moves to the nearest selectable button in direction (dx, dy); returns whether it moved.
     bool navigate(float dx, float dy);
 
-private:
+  private:
     Engine& engine_;
     SceneNode focused_;
 };

@@ -20,7 +20,8 @@ void RecordingServices::trace(std::string_view event, nlohmann::json fields) {
     if (engine_) engine_->trace(event, std::move(fields));
 }
 
-void RecordingServices::playOneShot(std::uint64_t, const std::string& nodePath, const SoundClip& clip, float volume) {
+void RecordingServices::playOneShot(std::uint64_t, const std::string& nodePath, const SoundClip& clip,
+                                    float volume) {
     trace("sound", {{"clip", clip.name()}, {"node", nodePath}, {"volume", volume}});
 }
 
@@ -62,7 +63,8 @@ BannerSize RecordingServices::adaptiveBannerSize(int fullWidth) {
     return {fullWidth, height};
 }
 
-BannerHandle RecordingServices::createBanner(const std::string& adUnit, BannerSize size, AdPosition position) {
+BannerHandle RecordingServices::createBanner(const std::string& adUnit, BannerSize size,
+                                             AdPosition position) {
     BannerHandle h = static_cast<BannerHandle>(banners_.size()) + 1;
     banners_.push_back(Banner{h, true, {}});
     trace("ad.banner.create", {{"unit", adUnit},
@@ -92,7 +94,8 @@ void RecordingServices::loadBanner(BannerHandle banner, const AdRequest&) {
 }
 
 void RecordingServices::destroyBanner(BannerHandle banner) {
-    if (banner > 0 && banner <= static_cast<int>(banners_.size())) banners_[static_cast<size_t>(banner - 1)].alive = false;
+    if (banner > 0 && banner <= static_cast<int>(banners_.size()))
+        banners_[static_cast<size_t>(banner - 1)].alive = false;
     trace("ad.banner.destroy", {{"banner", banner}});
 }
 
@@ -109,7 +112,8 @@ InterstitialHandle RecordingServices::createInterstitial(const std::string& adUn
 
 void RecordingServices::loadInterstitial(InterstitialHandle interstitial, const AdRequest& request) {
     nlohmann::json extras = nlohmann::json::object();
-    for (const auto& [k, v] : request.extras) extras[k] = v;
+    for (const auto& [k, v] : request.extras)
+        extras[k] = v;
     if (interstitial > 0 && interstitial <= static_cast<int>(interstitials_.size()))
         interstitials_[static_cast<size_t>(interstitial - 1)].loadAsked = true;
     trace("ad.interstitial.load", {{"interstitial", interstitial}, {"extras", extras}});
@@ -141,12 +145,14 @@ void RecordingServices::deliverAdEvents() {
         if (b <= 0 || b > static_cast<int>(banners_.size())) continue;
         auto handlers = banners_[static_cast<size_t>(b - 1)].handlers;
         trace("ad.banner.failed", {{"banner", b}});
-        for (AdFailureHandler h : handlers) h(AdSender{b}, AdError{"no fill"});
+        for (AdFailureHandler h : handlers)
+            h(AdSender{b}, AdError{"no fill"});
     }
 }
 
 int RecordingServices::liveBanners() const {
-    return static_cast<int>(std::count_if(banners_.begin(), banners_.end(), [](const Banner& b) { return b.alive; }));
+    return static_cast<int>(
+        std::count_if(banners_.begin(), banners_.end(), [](const Banner& b) { return b.alive; }));
 }
 
 int RecordingServices::handlersOf(BannerHandle banner) const {
@@ -229,6 +235,8 @@ void HeadlessHost::touch(int count) {
     touchFrames_ = 1;
 }
 
-void HeadlessHost::escape() { engine_->input().setEscapeReleased(); }
+void HeadlessHost::escape() {
+    engine_->input().setEscapeReleased();
+}
 
 }  // namespace zipai::headless

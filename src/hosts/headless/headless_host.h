@@ -13,27 +13,33 @@ namespace zipai::headless {
 
 // Keeps every traced effect in memory, and writes it as one JSON object a line when given a stream.
 class RecordingTrace : public TraceSink {
-public:
+  public:
     void record(std::string_view event, nlohmann::json fields) override;
     void setStream(std::ostream* out) { out_ = out; }
     const std::vector<nlohmann::json>& events() const { return events_; }
     std::vector<nlohmann::json> eventsNamed(std::string_view name) const;
     void clear() { events_.clear(); }
 
-private:
+  private:
     std::vector<nlohmann::json> events_;
     std::ostream* out_ = nullptr;
 };
 
 // The services of a host with no screen and no devices: everything is recorded in the trace, and the ad
 // network does what the test tells it.
-class RecordingServices : public AudioOut, public SpeechService, public AdService, public UrlOpener, public AppControl {
-public:
+class RecordingServices : public AudioOut,
+                          public SpeechService,
+                          public AdService,
+                          public UrlOpener,
+                          public AppControl {
+  public:
     void attach(Engine* engine) { engine_ = engine; }
 
     // AudioOut
-    void playOneShot(std::uint64_t source, const std::string& nodePath, const SoundClip& clip, float volume) override;
-    void play(std::uint64_t source, const std::string& nodePath, const SoundClip& clip, float volume, bool loop) override;
+    void playOneShot(std::uint64_t source, const std::string& nodePath, const SoundClip& clip,
+                     float volume) override;
+    void play(std::uint64_t source, const std::string& nodePath, const SoundClip& clip, float volume,
+              bool loop) override;
     void stop(std::uint64_t source) override;
     void setVolume(std::uint64_t source, float volume) override;
     // SpeechService
@@ -71,7 +77,7 @@ public:
     int quitCount() const { return quits_; }
     std::vector<std::string> speechQueue() const { return speech_; }
 
-private:
+  private:
     void trace(std::string_view event, nlohmann::json fields = nlohmann::json::object());
     struct Banner {
         BannerHandle handle = 0;
@@ -95,8 +101,9 @@ private:
 
 // Steps frames of a fixed duration with no wall clock: the same seed, content and input give the same run.
 class HeadlessHost {
-public:
-    explicit HeadlessHost(const ComponentRegistry& registry, std::uint64_t seed = 1, PrefsStore* prefs = nullptr);
+  public:
+    explicit HeadlessHost(const ComponentRegistry& registry, std::uint64_t seed = 1,
+                          PrefsStore* prefs = nullptr);
     ~HeadlessHost();
 
     Engine& engine() { return *engine_; }
@@ -119,7 +126,7 @@ public:
     void touch(int count);
     void escape();
 
-private:
+  private:
     RecordingTrace trace_;
     MemoryLog log_{true};
     RecordingServices services_;

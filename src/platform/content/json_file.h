@@ -43,5 +43,4 @@ class JsonFile {
     std::map<std::string, int> lines_;  // JSON pointer -> line
 };
 
-
 }  // namespace zipai::content
