@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +13,8 @@ namespace zipai::sdl::testing {
 
 // A half-second 16-bit mono tone, written as the WAV files of the content folder are.
 inline std::string writeToneWav(const std::string& name, double seconds = 0.5) {
-    auto dir = std::filesystem::temp_directory_path() / "zipai_sdl_tests";
+    // ctest runs tests as parallel processes: each writes its own files, never one another's.
+    auto dir = std::filesystem::temp_directory_path() / ("zipai_sdl_tests_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string path = (dir / name).string();
     const int rate = 44100;
