@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -180,8 +182,7 @@ TEST(LevelSelect, UnlockIsRecomputedOnEachVisitFromTheStore) {
 
 TEST(LevelSelect, StoredHighScoresSurviveARestartOfTheProgram) {
     auto path = std::filesystem::temp_directory_path() /
-                ("zipai_shell_prefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 ".sqlite");
+                ("zipai_shell_prefs_" + std::to_string(::getpid()) + ".sqlite");
     std::filesystem::remove(path);
     {
         zipai::SqlitePrefsStore store(path.string());
