@@ -16,11 +16,11 @@ constexpr FcChar32 kMustHave[] = {0x5B57, 0x724C, 0x81FA, 0x9AD4, 0x9EBC};
 
 std::optional<FontFace> findTraditionalChineseFont(std::string& why) {
     if (const char* env = std::getenv("ZIPAI_FONT"); env && *env) {
-        std::string spec = env;
-        FontFace face{spec, 0};
-        if (auto hash = spec.rfind('#'); hash != std::string::npos) {
-            face.file = spec.substr(0, hash);
-            face.index = std::atoi(spec.c_str() + hash + 1);
+        std::string fontSetting = env;
+        FontFace face{fontSetting, 0};
+        if (auto hash = fontSetting.rfind('#'); hash != std::string::npos) {
+            face.file = fontSetting.substr(0, hash);
+            face.index = std::atoi(fontSetting.c_str() + hash + 1);
         }
         std::error_code ec;
         if (!std::filesystem::is_regular_file(face.file, ec)) {

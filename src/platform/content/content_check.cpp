@@ -47,10 +47,10 @@ CheckReport checkContent(const ContentFolder& folder, const ComponentRegistry& r
     for (const auto& [name, _] : folder.screens()) {
         ++report.screens;
         Problems p;
-        auto spec = reader.screen(name, p);
-        if (spec) extended.insert(spec->extends.begin(), spec->extends.end());
-        if (spec && !hasErrors(p)) {
-            Problems built = validateSpec(*spec, registry, folder, true);
+        auto plan = reader.screen(name, p);
+        if (plan) extended.insert(plan->extends.begin(), plan->extends.end());
+        if (plan && !hasErrors(p)) {
+            Problems built = validatePlan(*plan, registry, folder, true);
             p.insert(p.end(), built.begin(), built.end());
         }
         all.insert(all.end(), p.begin(), p.end());
@@ -60,9 +60,9 @@ CheckReport checkContent(const ContentFolder& folder, const ComponentRegistry& r
     for (const auto& rel : folder.templateFiles()) {
         ++report.templates;
         Problems p;
-        auto spec = reader.file(rel, p);
-        if (spec && !hasErrors(p) && !extended.count(rel)) {
-            Problems built = validateSpec(*spec, registry, folder, false);
+        auto plan = reader.file(rel, p);
+        if (plan && !hasErrors(p) && !extended.count(rel)) {
+            Problems built = validatePlan(*plan, registry, folder, false);
             p.insert(p.end(), built.begin(), built.end());
         }
         all.insert(all.end(), p.begin(), p.end());

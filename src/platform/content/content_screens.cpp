@@ -18,7 +18,7 @@ std::vector<std::string> ContentScreens::names() const {
     return out;
 }
 
-Problems validateSpec(const ScreenSpec& spec, const ComponentRegistry& registry, const ContentFolder& folder,
+Problems validatePlan(const ScreenPlan& plan, const ComponentRegistry& registry, const ContentFolder& folder,
                       bool runChecks) {
     Problems problems;
     MemoryLog quiet;
@@ -30,7 +30,7 @@ Problems validateSpec(const ScreenSpec& spec, const ComponentRegistry& registry,
     scratch.setScreenSource(&screens);
     // The batch is never ended: no creation, enable or any other step runs on a scratch screen.
     scratch.tree().beginBatch();
-    buildScreen(spec, scratch, folder, problems, runChecks);
+    buildScreen(plan, scratch, folder, problems, runChecks);
     return problems;
 }
 
@@ -51,9 +51,9 @@ std::string summarize(const Problems& problems, const std::string& prefix) {
 ContentScreens::Prepared& ContentScreens::prepared(std::string_view name) {
     if (auto it = prepared_.find(name); it != prepared_.end()) return it->second;
     Prepared p;
-    p.spec = reader_.screen(std::string(name), p.problems);
-    if (p.spec && !hasErrors(p.problems)) {
-        Problems more = validateSpec(*p.spec, registry_, folder_, false);
+    p.plan = reader_.screen(std::string(name), p.problems);
+    if (p.plan && !hasErrors(p.problems)) {
+        Problems more = validatePlan(*p.plan, registry_, folder_, false);
         p.problems.insert(p.problems.end(), more.begin(), more.end());
     }
     return prepared_.emplace(std::string(name), std::move(p)).first->second;
@@ -67,7 +67,7 @@ std::string ContentScreens::prepare(std::string_view name) {
     if (!isPlainName(name)) return "\"" + std::string(name) + "\" is a path, not a screen name";
     if (!has(name)) return "no screen named \"" + std::string(name) + "\"";
     Prepared& p = prepared(name);
-    if (!p.spec || hasErrors(p.problems)) return summarize(p.problems, folder_.prefix());
+    if (!p.plan || hasErrors(p.problems)) return summarize(p.problems, folder_.prefix());
     return {};
 }
 
@@ -75,7 +75,7 @@ std::string ContentScreens::build(std::string_view name, Engine& engine) {
     std::string refused = prepare(name);
     if (!refused.empty()) return refused;
     Problems problems;
-    buildScreen(*prepared(name).spec, engine, folder_, problems, false);
+    buildScreen(*prepared(name).plan, engine, folder_, problems, false);
     return summarize(problems, folder_.prefix());
 }
 

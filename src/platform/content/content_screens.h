@@ -30,7 +30,7 @@ class ContentScreens : public ScreenSource {
 
   private:
     struct Prepared {
-        std::shared_ptr<const ScreenSpec> spec;
+        std::shared_ptr<const ScreenPlan> plan;
         Problems problems;
     };
     Prepared& prepared(std::string_view name);
@@ -41,8 +41,8 @@ class ContentScreens : public ScreenSource {
     std::map<std::string, Prepared, std::less<>> prepared_;
 };
 
-// Validates a screen spec by building it in an engine of its own that runs nothing; returns its problems.
-Problems validateSpec(const ScreenSpec& spec, const ComponentRegistry& registry, const ContentFolder& folder,
+// Validates a screen plan by building it in an engine of its own that runs nothing; returns its problems.
+Problems validatePlan(const ScreenPlan& plan, const ComponentRegistry& registry, const ContentFolder& folder,
                       bool runChecks);
 
 // One line for a refused load: the first problem, and how many more there are.

@@ -35,7 +35,7 @@ std::optional<Table> BuildContext::table(std::string_view name, std::string& err
 namespace {
 
 struct Built {
-    const NodeSpec* spec;
+    const NodePlan* plan;
     SceneNode node;
 };
 
@@ -80,8 +80,8 @@ bool argumentFits(OpKind kind, const OpArg& arg) {
 
 class Builder {
   public:
-    Builder(const ScreenSpec& spec, Engine& engine, const ContentFolder& folder, Problems& problems)
-        : spec_(spec), engine_(engine), folder_(folder), problems_(problems), ctx_(folder, {}) {}
+    Builder(const ScreenPlan& plan, Engine& engine, const ContentFolder& folder, Problems& problems)
+        : plan_(plan), engine_(engine), folder_(folder), problems_(problems), ctx_(folder, {}) {}
 
     void problem(const Origin& at, std::string message, bool warning = false) {
         problems_.push_back(folder_.json(at.file)->at(at.pointer, std::move(message), warning));
@@ -89,7 +89,7 @@ class Builder {
 
     std::vector<SceneNode> run(bool runChecks) {
         std::vector<SceneNode> roots;
-        for (const auto& n : spec_.nodes)
+        for (const auto& n : plan_.nodes)
             roots.push_back(create(n, {}));
         ctx_.setRoots(roots);
         setFields(false);
@@ -110,7 +110,7 @@ class Builder {
     }
 
   private:
-    SceneNode create(const NodeSpec& s, SceneNode parent) {
+    SceneNode create(const NodePlan& s, SceneNode parent) {
         SceneNode node = engine_.tree().createNode(s.name, parent);
         if (!s.active) node.setActive(false);
         node.setLocalPosition(s.position);
@@ -129,7 +129,7 @@ class Builder {
             if (node.component(c.type)) continue;  // one of each type per node; the reader merged them
             Component& made = engine_.tree().addComponent(node, *type);
             components_.push_back({&made, c.origin});
-            specs_.push_back(&c);
+            plans_.push_back(&c);
         }
         for (const auto& child : s.children)
             create(child, node);
@@ -140,7 +140,7 @@ class Builder {
     void setFields(bool nodeFields) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i].first;
-            const ComponentSpec& cs = *specs_[i];
+            const ComponentPlan& cs = *plans_[i];
             ctx_.setSelf(c.node());
             for (const auto& f : cs.fields) {
                 const FieldDesc* desc = c.type().field(f.name);
@@ -201,22 +201,22 @@ class Builder {
         }
     }
 
-    const ScreenSpec& spec_;
+    const ScreenPlan& plan_;
     Engine& engine_;
     const ContentFolder& folder_;
     Problems& problems_;
     BuildContext ctx_;
     std::vector<Built> built_;
     std::vector<std::pair<Component*, Origin>> components_;
-    std::vector<const ComponentSpec*> specs_;
+    std::vector<const ComponentPlan*> plans_;
     std::vector<std::pair<Component*, Origin>> listenerFields_;
 };
 
 }  // namespace
 
-std::vector<SceneNode> buildScreen(const ScreenSpec& spec, Engine& engine, const ContentFolder& folder,
+std::vector<SceneNode> buildScreen(const ScreenPlan& plan, Engine& engine, const ContentFolder& folder,
                                    Problems& problems, bool runChecks) {
-    Builder b(spec, engine, folder, problems);
+    Builder b(plan, engine, folder, problems);
     return b.run(runChecks);
 }
 

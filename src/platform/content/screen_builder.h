@@ -4,7 +4,7 @@
 
 #include "platform/content/content_folder.h"
 #include "platform/content/problem.h"
-#include "platform/content/screen_spec.h"
+#include "platform/content/screen_plan.h"
 #include "platform/engine.h"
 
 namespace zipai::content {
@@ -34,7 +34,7 @@ class BuildContext : public ContentContext {
 // are set once the whole tree exists; then each component's onContentEdited runs. Creation steps are the
 // caller's batch to run. With `runChecks`, each component type's own check runs too (for `zipai check`).
 // Problems go to `problems`; what could be built is built.
-std::vector<SceneNode> buildScreen(const ScreenSpec& spec, Engine& engine, const ContentFolder& folder,
+std::vector<SceneNode> buildScreen(const ScreenPlan& plan, Engine& engine, const ContentFolder& folder,
                                    Problems& problems, bool runChecks = false);
 
 }  // namespace zipai::content

@@ -23,7 +23,7 @@ std::vector<std::string> splitPath(const std::string& path) {
     return parts;
 }
 
-// Reads one file's nodes and patches into specs, collecting problems instead of stopping at the first.
+// Reads one file's nodes and patches into plans, collecting problems instead of stopping at the first.
 class Parser {
   public:
     Parser(const JsonFile& file, Problems& problems) : file_(file), problems_(problems) {}
@@ -55,7 +55,7 @@ class Parser {
     }
 
     // The properties a node and a patch share. Returns false for a key it does not know.
-    bool property(const std::string& key, const Doc& v, const std::string& at, NodeSpec& node) {
+    bool property(const std::string& key, const Doc& v, const std::string& at, NodePlan& node) {
         if (key == "active") {
             if (v.is_boolean())
                 node.active = v.get<bool>();
@@ -91,16 +91,16 @@ class Parser {
         return true;
     }
 
-    void fields(const Doc& j, const std::string& at, ComponentSpec& c) {
+    void fields(const Doc& j, const std::string& at, ComponentPlan& c) {
         if (!j.is_object()) {
             problem(at, "expected an object of field values for " + c.type);
             return;
         }
         for (const auto& [field, value] : j.items()) {
             std::string fat = at + "/" + pointerToken(field);
-            FieldSpec f{field, nlohmann::json(value), {file_.rel(), fat}};
+            FieldPlan f{field, nlohmann::json(value), {file_.rel(), fat}};
             auto it = std::find_if(c.fields.begin(), c.fields.end(),
-                                   [&](const FieldSpec& e) { return e.name == field; });
+                                   [&](const FieldPlan& e) { return e.name == field; });
             if (it != c.fields.end())
                 *it = std::move(f);
             else
@@ -108,7 +108,7 @@ class Parser {
         }
     }
 
-    void components(const Doc& j, const std::string& at, NodeSpec& node, bool patch) {
+    void components(const Doc& j, const std::string& at, NodePlan& node, bool patch) {
         if (!j.is_object()) {
             problem(at, "expected an object: component type -> field values");
             return;
@@ -116,7 +116,7 @@ class Parser {
         for (const auto& [type, value] : j.items()) {
             std::string cat = at + "/" + pointerToken(type);
             auto it = std::find_if(node.components.begin(), node.components.end(),
-                                   [&](const ComponentSpec& c) { return c.type == type; });
+                                   [&](const ComponentPlan& c) { return c.type == type; });
             if (patch && value.is_null()) {
                 if (it == node.components.end())
                     problem(cat, "the node has no " + type + " to remove");
@@ -125,14 +125,14 @@ class Parser {
                 continue;
             }
             if (it == node.components.end()) {
-                node.components.push_back(ComponentSpec{type, {}, {file_.rel(), cat}});
+                node.components.push_back(ComponentPlan{type, {}, {file_.rel(), cat}});
                 it = node.components.end() - 1;
             }
             fields(value, cat, *it);
         }
     }
 
-    bool node(const Doc& j, const std::string& at, NodeSpec& out) {
+    bool node(const Doc& j, const std::string& at, NodePlan& out) {
         if (!j.is_object()) {
             problem(at, "expected a node object with \"name\"");
             return false;
@@ -160,18 +160,18 @@ class Parser {
         return true;
     }
 
-    void nodes(const Doc& j, const std::string& at, std::vector<NodeSpec>& out) {
+    void nodes(const Doc& j, const std::string& at, std::vector<NodePlan>& out) {
         if (!j.is_array()) {
             problem(at, "expected an array of nodes");
             return;
         }
         for (size_t i = 0; i < j.size(); ++i) {
-            NodeSpec n;
+            NodePlan n;
             if (node(j[i], at + "/" + std::to_string(i), n)) out.push_back(std::move(n));
         }
     }
 
-    void patch(const Doc& j, const std::string& at, NodeSpec& target) {
+    void patch(const Doc& j, const std::string& at, NodePlan& target) {
         if (!j.is_object()) {
             problem(at, std::string("expected an object with any of ") + kPatchKeys);
             return;
@@ -193,10 +193,10 @@ class Parser {
 };
 
 // Removes the node at `path`; returns "" or why not.
-std::string removeSpec(std::vector<NodeSpec>& roots, const std::string& path) {
+std::string removePlan(std::vector<NodePlan>& roots, const std::string& path) {
     auto parts = splitPath(path);
     if (parts.empty()) return "expected a node path";
-    std::vector<NodeSpec>* level = &roots;
+    std::vector<NodePlan>* level = &roots;
     for (size_t p = 0; p < parts.size(); ++p) {
         auto [name, k] = splitIndexedName(parts[p]);
         int seen = 0;
@@ -215,13 +215,13 @@ std::string removeSpec(std::vector<NodeSpec>& roots, const std::string& path) {
 
 }  // namespace
 
-int ScreenSpec::nodeCount() const {
+int ScreenPlan::nodeCount() const {
     int n = 0;
-    std::vector<const NodeSpec*> todo;
+    std::vector<const NodePlan*> todo;
     for (const auto& r : nodes)
         todo.push_back(&r);
     while (!todo.empty()) {
-        const NodeSpec* s = todo.back();
+        const NodePlan* s = todo.back();
         todo.pop_back();
         ++n;
         for (const auto& c : s->children)
@@ -240,14 +240,14 @@ std::pair<std::string, int> splitIndexedName(const std::string& segment) {
     return {segment.substr(0, hash), std::stoi(digits)};
 }
 
-NodeSpec* findSpec(std::vector<NodeSpec>& roots, const std::string& path, std::string& error) {
+NodePlan* findPlan(std::vector<NodePlan>& roots, const std::string& path, std::string& error) {
     auto parts = splitPath(path);
     if (parts.empty()) {
         error = "expected a node path";
         return nullptr;
     }
-    std::vector<NodeSpec>* level = &roots;
-    NodeSpec* found = nullptr;
+    std::vector<NodePlan>* level = &roots;
+    NodePlan* found = nullptr;
     for (const auto& part : parts) {
         auto [name, k] = splitIndexedName(part);
         found = nullptr;
@@ -266,21 +266,21 @@ NodeSpec* findSpec(std::vector<NodeSpec>& roots, const std::string& path, std::s
     return found;
 }
 
-std::shared_ptr<const ScreenSpec> ScreenReader::screen(const std::string& name, Problems& problems) {
+std::shared_ptr<const ScreenPlan> ScreenReader::screen(const std::string& name, Problems& problems) {
     auto it = folder_.screens().find(name);
     if (it == folder_.screens().end()) {
         problems.push_back({"screens/" + name + ".json", 0, "", "no screen named \"" + name + "\"", false});
         return nullptr;
     }
-    auto spec = file(it->second, problems);
-    return spec;
+    auto plan = file(it->second, problems);
+    return plan;
 }
 
-std::shared_ptr<const ScreenSpec> ScreenReader::file(const std::string& rel, Problems& problems) {
+std::shared_ptr<const ScreenPlan> ScreenReader::file(const std::string& rel, Problems& problems) {
     std::vector<std::string> stack;
     Entry e = read(rel, stack);
     problems.insert(problems.end(), e.problems.begin(), e.problems.end());
-    return e.spec;
+    return e.plan;
 }
 
 ScreenReader::Entry ScreenReader::read(const std::string& rel, std::vector<std::string>& stack) {
@@ -294,12 +294,12 @@ ScreenReader::Entry ScreenReader::read(const std::string& rel, std::vector<std::
     }
     Parser parser(*json, entry.problems);
     const Doc& doc = json->doc();
-    auto spec = std::make_shared<ScreenSpec>();
-    spec->file = rel;
+    auto plan = std::make_shared<ScreenPlan>();
+    plan->file = rel;
     if (rel.rfind("screens/templates/", 0) != 0) {
         auto slash = rel.rfind('/');
         auto dot = rel.rfind('.');
-        spec->name = rel.substr(slash + 1, dot - slash - 1);
+        plan->name = rel.substr(slash + 1, dot - slash - 1);
     }
     if (!doc.is_object()) {
         parser.problem("", std::string("expected an object with any of ") + kScreenKeys);
@@ -334,11 +334,11 @@ ScreenReader::Entry ScreenReader::read(const std::string& rel, std::vector<std::
             stack.push_back(rel);
             Entry base = read(baseRel, stack);
             stack.pop_back();
-            baseRead = base.spec != nullptr;
-            if (base.spec) {
-                spec->nodes = base.spec->nodes;
-                spec->extends = base.spec->extends;
-                spec->extends.insert(spec->extends.begin(), baseRel);
+            baseRead = base.plan != nullptr;
+            if (base.plan) {
+                plan->nodes = base.plan->nodes;
+                plan->extends = base.plan->extends;
+                plan->extends.insert(plan->extends.begin(), baseRel);
             }
             // A broken template breaks the screens built on it; the checker tells each problem once.
             entry.problems.insert(entry.problems.end(), base.problems.begin(), base.problems.end());
@@ -347,7 +347,7 @@ ScreenReader::Entry ScreenReader::read(const std::string& rel, std::vector<std::
             parser.problem("/nodes",
                            "a screen that extends a template adds nodes with \"add\", not \"nodes\"");
     } else if (doc.contains("nodes")) {
-        parser.nodes(doc["nodes"], "/nodes", spec->nodes);
+        parser.nodes(doc["nodes"], "/nodes", plan->nodes);
     } else {
         parser.problem("", "expected \"nodes\" (the screen's nodes) or \"extends\" (a template)");
     }
@@ -363,7 +363,7 @@ ScreenReader::Entry ScreenReader::read(const std::string& rel, std::vector<std::
                     parser.problem(at, "expected a node path");
                     continue;
                 }
-                std::string error = removeSpec(spec->nodes, r[i].get<std::string>());
+                std::string error = removePlan(plan->nodes, r[i].get<std::string>());
                 if (!error.empty()) parser.problem(at, error);
             }
         }
@@ -376,7 +376,7 @@ ScreenReader::Entry ScreenReader::read(const std::string& rel, std::vector<std::
             for (const auto& [path, patch] : o.items()) {
                 std::string at = "/override/" + pointerToken(path);
                 std::string error;
-                NodeSpec* target = findSpec(spec->nodes, path, error);
+                NodePlan* target = findPlan(plan->nodes, path, error);
                 if (!target)
                     parser.problem(at, error);
                 else
@@ -392,24 +392,24 @@ ScreenReader::Entry ScreenReader::read(const std::string& rel, std::vector<std::
         } else {
             for (const auto& [path, list] : a.items()) {
                 std::string at = "/add/" + pointerToken(path);
-                std::vector<NodeSpec>* into = &spec->nodes;
+                std::vector<NodePlan>* into = &plan->nodes;
                 if (!path.empty() && path != "/") {
                     std::string error;
-                    NodeSpec* parent = findSpec(spec->nodes, path, error);
+                    NodePlan* parent = findPlan(plan->nodes, path, error);
                     if (!parent) {
                         parser.problem(at, error);
                         continue;
                     }
                     into = &parent->children;
                 }
-                std::vector<NodeSpec> added;
+                std::vector<NodePlan> added;
                 parser.nodes(list, at, added);
                 for (auto& n : added)
                     into->push_back(std::move(n));
             }
         }
     }
-    entry.spec = spec;
+    entry.plan = plan;
     cache_[rel] = entry;
     return entry;
 }

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/content/content_folder.h"
-#include "platform/content/screen_spec.h"
+#include "platform/content/screen_plan.h"
 
 namespace zipai::content {
 
-// Reads screen and template files into ScreenSpecs: a screen's own nodes, or the tree of the template it
+// Reads screen and template files into ScreenPlans: a screen's own nodes, or the tree of the template it
 // extends with its "override", "remove" and "add" applied. Each file is read once.
 //
 //   {"nodes": [NODE...]}                                      a screen (or template) written out in full
@@ -24,13 +24,13 @@ class ScreenReader {
     explicit ScreenReader(const ContentFolder& folder) : folder_(folder) {}
 
     // The screen of that name; nullptr (with problems) when it cannot be read at all.
-    std::shared_ptr<const ScreenSpec> screen(const std::string& name, Problems& problems);
+    std::shared_ptr<const ScreenPlan> screen(const std::string& name, Problems& problems);
     // A screen or template by its file, relative to the content folder.
-    std::shared_ptr<const ScreenSpec> file(const std::string& rel, Problems& problems);
+    std::shared_ptr<const ScreenPlan> file(const std::string& rel, Problems& problems);
 
   private:
     struct Entry {
-        std::shared_ptr<const ScreenSpec> spec;
+        std::shared_ptr<const ScreenPlan> plan;
         Problems problems;
     };
     Entry read(const std::string& rel, std::vector<std::string>& stack);
@@ -41,7 +41,7 @@ class ScreenReader {
 
 // A node below `roots` by a path of names ("Canvas/Timer/Bar"); "NAME#K" picks the K-th child of that name
 // (from 0). Returns nullptr and a reason when the path names nothing.
-NodeSpec* findSpec(std::vector<NodeSpec>& roots, const std::string& path, std::string& error);
+NodePlan* findPlan(std::vector<NodePlan>& roots, const std::string& path, std::string& error);
 
 // Splits "NAME#K" into the name and K (0 without "#K"); K is -1 when the suffix is not a number.
 std::pair<std::string, int> splitIndexedName(const std::string& segment);

@@ -16,37 +16,37 @@ struct Origin {
     std::string pointer;
 };
 
-struct FieldSpec {
+struct FieldPlan {
     std::string name;
     nlohmann::json value;
     Origin origin;
 };
 
-struct ComponentSpec {
+struct ComponentPlan {
     std::string type;
-    std::vector<FieldSpec> fields;  // in the order written; an override replaces a field in place
+    std::vector<FieldPlan> fields;  // in the order written; an override replaces a field in place
     Origin origin;
 };
 
 // One node of a screen as its files describe it, templates and overrides applied.
-struct NodeSpec {
+struct NodePlan {
     std::string name;
     std::vector<std::string> tags;
     bool active = true;
     Vec3 position;  // local: from the parent's centre (canvas units for a top-level node)
     Vec2 size{100.0f, 100.0f};
     Vec3 scale{1.0f, 1.0f, 1.0f};
-    std::vector<ComponentSpec> components;
-    std::vector<NodeSpec> children;
+    std::vector<ComponentPlan> components;
+    std::vector<NodePlan> children;
     Origin origin;
 };
 
 // A screen (or template) ready to build: its top-level nodes.
-struct ScreenSpec {
+struct ScreenPlan {
     std::string name;
     std::string file;                  // the screen's own file
     std::vector<std::string> extends;  // the template files it builds on, nearest first
-    std::vector<NodeSpec> nodes;
+    std::vector<NodePlan> nodes;
     int nodeCount() const;
 };
 
