@@ -1,17 +1,16 @@
 // End to end: `zipai sim` plays the fixture text-text screen from a script, through hit testing, and the
 // trace shows what a player would notice.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "support/zipai_run.h"
 
 namespace {
 
@@ -19,56 +18,9 @@ namespace fs = std::filesystem;
 
 const std::string kFixtures = std::string(ZIPAI_TEST_DIR) + "/matching/fixtures";
 
-struct SimRun {
-    int status = -1;
-    std::vector<std::string> out;
-    std::string err;
-    std::vector<nlohmann::json> trace;
-
-    std::vector<nlohmann::json> events(const std::string& name) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : trace)
-            if (e["event"] == name) found.push_back(e);
-        return found;
-    }
-    std::vector<std::string> values(const std::string& name, const std::string& key) const {
-        std::vector<std::string> found;
-        for (const auto& e : events(name))
-            found.push_back(e.value(key, ""));
-        return found;
-    }
-};
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string quote(const std::string& s) {
-    return "'" + s + "'";
-}
-
-SimRun runZipai(const std::string& arguments, const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("zipai_matching_" + name + "_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::string cmd = quote(ZIPAI_BINARY) + " " + arguments + " --trace " +
-                      quote((dir / "trace.jsonl").string()) + " >" + quote((dir / "out.txt").string()) +
-                      " 2>" + quote((dir / "err.txt").string());
-    SimRun r;
-    int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream out(readAll(dir / "out.txt"));
-    for (std::string line; std::getline(out, line);)
-        r.out.push_back(line);
-    r.err = readAll(dir / "err.txt");
-    std::istringstream trace(readAll(dir / "trace.jsonl"));
-    for (std::string line; std::getline(trace, line);)
-        r.trace.push_back(nlohmann::json::parse(line));
-    fs::remove_all(dir);
-    return r;
-}
+using zipai::testing::quote;
+using zipai::testing::runZipai;
+using SimRun = zipai::testing::ZipaiRun;
 
 SimRun sim(const std::string& script) {
     return runZipai("sim --screen Fixture_TextText --seed 7 --content " + quote(kFixtures + "/content") +
