@@ -2,16 +2,26 @@
 
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 
+#include "platform/content/json_nesting.h"
 #include "platform/content/node_path.h"
 #include "platform/content/screen_builder.h"
 #include "platform/image_view.h"
+#include "platform/json_text.h"
 #include "platform/text_label.h"
 #include "platform/ui_button.h"
 
 namespace zipai::app {
 
 namespace {
+
+// A JSON value written in a script. One nested deeper than content may be is refused like a syntax error:
+// comparing or printing it would recurse once per level.
+nlohmann::json parseScriptValue(const std::string& raw) {
+    if (content::nestingTooDeepAt(raw)) throw std::runtime_error("nested too deep");
+    return nlohmann::json::parse(raw);
+}
 
 struct Abort {
     int status;
@@ -324,7 +334,7 @@ void SimRunner::execute(const std::string& command, const std::vector<std::strin
         nlohmann::json value;
         std::string raw = restAfter(line, 4);
         try {
-            value = nlohmann::json::parse(raw);
+            value = parseScriptValue(raw);
         } catch (const std::exception&) {
             fail("set: expected a JSON value, found " + raw);
         }
@@ -336,19 +346,18 @@ void SimRunner::execute(const std::string& command, const std::vector<std::strin
         need(3, 3);
         SceneNode n = node(w[1], false);
         Component& c = component(n, w[1], w[2]);
-        out_ << field(c, w[3]).get(c).dump() << "\n";
+        out_ << jsonText(field(c, w[3]).get(c)) << "\n";
     } else if (command == "dump") {
         need(0, 1);
         if (w.size() == 2) {
-            out_ << dumpNode(node(w[1], false)).dump() << "\n";
+            out_ << jsonText(dumpNode(node(w[1], false))) << "\n";
         } else {
             nlohmann::json nodes = nlohmann::json::array();
             for (SceneNode n : engine.tree().topLevel())
                 nodes.push_back(dumpNode(n));
-            out_ << nlohmann::json{{"screen", engine.screens().activeName()},
-                                   {"frame", engine.frameCount()},
-                                   {"nodes", nodes}}
-                        .dump()
+            out_ << jsonText(nlohmann::json{{"screen", engine.screens().activeName()},
+                                            {"frame", engine.frameCount()},
+                                            {"nodes", nodes}})
                  << "\n";
         }
     } else if (command == "expect") {
@@ -359,14 +368,14 @@ void SimRunner::execute(const std::string& command, const std::vector<std::strin
         std::string raw = restAfter(line, 4);
         nlohmann::json expected;
         try {
-            expected = nlohmann::json::parse(raw);
+            expected = parseScriptValue(raw);
         } catch (const std::exception&) {
             fail("expect: expected a JSON value, found " + raw);
         }
         nlohmann::json actual = f.get(c);
         if (!jsonClose(expected, actual))
-            fail("expect " + w[1] + " " + w[2] + "." + w[3] + ": expected " + expected.dump() + ", actual " +
-                     actual.dump(),
+            fail("expect " + w[1] + " " + w[2] + "." + w[3] + ": expected " + jsonText(expected) +
+                     ", actual " + jsonText(actual),
                  ExpectFailed);
     } else if (command == "expect-text") {
         if (w.size() < 2) fail(std::string("expected: ") + usage);
@@ -382,8 +391,8 @@ void SimRunner::execute(const std::string& command, const std::vector<std::strin
             }
         }
         if (label->text() != expected)
-            fail("expect-text " + w[1] + ": expected " + nlohmann::json(expected).dump() + ", actual " +
-                     nlohmann::json(label->text()).dump(),
+            fail("expect-text " + w[1] + ": expected " + jsonText(nlohmann::json(expected)) + ", actual " +
+                     jsonText(nlohmann::json(label->text())),
                  ExpectFailed);
     } else if (command == "load") {
         need(1, 1);

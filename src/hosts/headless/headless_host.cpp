@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/json_text.h"
+
 namespace zipai::headless {
 
 void RecordingTrace::record(std::string_view, nlohmann::json fields) {
-    if (out_) *out_ << fields.dump() << '\n';
+    if (out_) *out_ << jsonText(fields) << '\n';
     events_.push_back(std::move(fields));
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/content/problem.h"
+#include "platform/content/utf8_text.h"
 #include "platform/content_context.h"
 
 namespace zipai::content {
@@ -24,8 +25,5 @@ Bank parseBank(std::string_view text, const std::string& rel,
                const std::function<bool(const std::string&)>& spriteExists);
 
 const char* bankHeaderText(BankKind kind);  // "word<TAB>textHint<TAB>imageHint", ...
-
-// Whether `text` is valid UTF-8.
-bool validUtf8(std::string_view text);
 
 }  // namespace zipai::content

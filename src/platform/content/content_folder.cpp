@@ -4,6 +4,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/content/utf8_text.h"
+
 namespace zipai::content {
 
 namespace fs = std::filesystem;
@@ -20,6 +22,15 @@ std::string readFile(const fs::path& path, bool& ok) {
 
 std::string generic(const fs::path& p) {
     return p.generic_string();
+}
+
+// Names reach traces, dumps and messages as text: a file named in another encoding is left out.
+bool utf8Named(const std::string& rel, Problems& problems) {
+    if (validUtf8(rel)) return true;
+    problems.push_back({shownAsUtf8(rel), 0, "",
+                        "the file name is not UTF-8 text, so the file is left out; expected a UTF-8 name",
+                        false});
+    return false;
 }
 
 }  // namespace
@@ -54,6 +65,7 @@ ContentFolder::ContentFolder(fs::path dir) : dir_(std::move(dir)) {
                 known = known || ext == x;
             std::string rel = std::string(sub) + "/" + p.filename().string();
             if (!known) continue;  // notes and sources beside the assets are left alone
+            if (!utf8Named(rel, indexProblems_)) continue;
             std::string name = p.stem().string();
             auto [it, fresh] = into.emplace(name, rel);
             if (!fresh)
@@ -80,6 +92,7 @@ ContentFolder::ContentFolder(fs::path dir) : dir_(std::move(dir)) {
         std::sort(files.begin(), files.end());
         for (const auto& p : files) {
             std::string rel = generic(fs::relative(p, dir_, ec));
+            if (!utf8Named(rel, indexProblems_)) continue;
             bool isTemplate = rel.rfind("screens/templates/", 0) == 0;
             if (isTemplate) {
                 templates_.emplace(rel, rel);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/content/json_nesting.h"
+
 namespace zipai::content {
 
 namespace {
@@ -153,6 +155,12 @@ std::shared_ptr<const JsonFile> JsonFile::fromText(std::string text, std::string
 }
 
 void JsonFile::parse(std::string text) {
+    if (auto deep = nestingTooDeepAt(text)) {
+        int line = 0;
+        std::string message = nestingProblem(text, *deep, line);
+        problems_.push_back({rel_, line, "", std::move(message), false});
+        return;
+    }
     try {
         doc_ = Doc::parse(text, nullptr, true, /*ignore_comments=*/true);
         ok_ = true;
