@@ -1,0 +1,171 @@
+// The page around the game: sizes the canvas to the screen's pixels, loads the packed content and the
+// game, shows one line while it loads and one line if it cannot start, keeps the browser's own gestures
+// (zoom, scroll, selection, long-press menus) off the game, and installs the offline copy.
+(function () {
+  'use strict';
+
+  var canvas = document.getElementById('canvas');
+  var status = document.getElementById('status');
+  var lastError = '';
+  var failed = false;
+
+  function showStatus(text) {
+    if (failed) return;
+    status.textContent = text;
+    status.hidden = false;
+  }
+
+  function showError(text) {
+    failed = true;
+    status.textContent = text;
+    status.className = 'error';
+    status.hidden = false;
+    document.documentElement.dataset.zipai = 'error';
+  }
+
+  function failedToStart(why) {
+    var line = String(why || '').split('\n')[0].trim();
+    showError('遊戲無法啟動' + (line ? '：' + line : ''));
+  }
+
+  // The canvas's backing store at the device's pixels, so text and tiles are sharp; the game is told
+  // the new size whenever the window, the orientation or the pixel ratio changes.
+  function fitCanvas() {
+    var ratio = window.devicePixelRatio || 1;
+    var box = canvas.getBoundingClientRect();
+    var width = Math.max(1, Math.round(box.width * ratio));
+    var height = Math.max(1, Math.round(box.height * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    if (typeof Module._zipai_canvas_resized === 'function') Module._zipai_canvas_resized(width, height);
+  }
+
+  function watchPixelRatio() {
+    if (!window.matchMedia) return;
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    var onChange = function () {
+      fitCanvas();
+      watchPixelRatio();
+    };
+    if (query.addEventListener) query.addEventListener('change', onChange, { once: true });
+  }
+
+  // The browser's own touch gestures stay off the page: no pinch or double-tap zoom, no scrolling or
+  // pull-to-refresh, no text selection, no long-press menu. Touches still reach the game's canvas.
+  function keepGesturesOff() {
+    var stop = function (event) {
+      event.preventDefault();
+    };
+    document.addEventListener('touchmove', stop, { passive: false });
+    document.addEventListener('gesturestart', stop, { passive: false });
+    document.addEventListener('dblclick', stop, { passive: false });
+    document.addEventListener('contextmenu', stop);
+    document.addEventListener('selectstart', stop);
+    document.addEventListener('dragstart', stop);
+  }
+
+  function hasWebGL() {
+    try {
+      var probe = document.createElement('canvas');
+      var gl = probe.getContext('webgl2') || probe.getContext('webgl');
+      if (!gl) return false;
+      var lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // "Downloading data... (12345/67890)" from the loader becomes a percentage on the loading line.
+  function setLoaderStatus(text) {
+    if (!text) return;
+    var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
+    if (m && Number(m[2]) > 0) showStatus('載入中… ' + Math.floor((100 * Number(m[1])) / Number(m[2])) + '%');
+  }
+
+  var Module = {
+    canvas: canvas,
+    print: function (text) {
+      console.log(text);
+    },
+    printErr: function (text) {
+      lastError = text;
+      console.warn(text);
+    },
+    setStatus: setLoaderStatus,
+    onRuntimeInitialized: fitCanvas,
+    onAbort: function (what) {
+      failedToStart(lastError || what);
+    },
+    onExit: function (code) {
+      if (code !== 0) failedToStart(lastError || 'exit ' + code);
+    },
+    // Called by the game after it has drawn its first frame.
+    zipaiFirstFrame: function () {
+      if (window.zipaiFirstFrameAt === undefined) {
+        window.zipaiFirstFrameAt = performance.now();
+        if (performance.mark) performance.mark('zipai-first-frame');
+      }
+      if (!failed) status.hidden = true;
+      document.documentElement.dataset.zipai = failed ? 'error' : 'running';
+    },
+    // Called by the game when it cannot start (a broken content file, no graphics): its message.
+    zipaiFatal: function (message) {
+      failedToStart(message);
+    },
+  };
+  window.Module = Module;
+
+  // The state the browser test reads: the screen, the controller's fields and the buttons' rects.
+  window.zipaiState = function () {
+    if (typeof Module._zipai_test_state !== 'function') return null;
+    var toString = Module.UTF8ToString || window.UTF8ToString;
+    return JSON.parse(toString(Module._zipai_test_state()));
+  };
+
+  window.addEventListener('error', function (event) {
+    if (document.documentElement.dataset.zipai !== 'running') failedToStart(event.message);
+  });
+  window.addEventListener('unhandledrejection', function (event) {
+    if (document.documentElement.dataset.zipai !== 'running') failedToStart(String(event.reason));
+  });
+
+  keepGesturesOff();
+  window.addEventListener('resize', fitCanvas);
+  window.addEventListener('orientationchange', fitCanvas);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
+  watchPixelRatio();
+  fitCanvas();
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    showError('這個瀏覽器無法執行遊戲（沒有 WebAssembly）');
+    return;
+  }
+  if (!hasWebGL()) {
+    showError('這個瀏覽器無法執行遊戲（沒有 WebGL）');
+    return;
+  }
+
+  // The packed content first, then the game: fetched side by side, run in this order.
+  ['content.js', 'zipai.js'].forEach(function (src) {
+    var script = document.createElement('script');
+    script.src = src;
+    script.async = false;
+    script.onerror = function () {
+      showError('遊戲檔案載入失敗，請檢查網路後重新整理');
+    };
+    document.body.appendChild(script);
+  });
+
+  // The offline copy: a service worker where the browser allows one (HTTPS, or this machine).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.warn('the offline copy could not be installed: ' + e);
+      });
+    });
+  }
+})();
