@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsqlite3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
-  libespeak-ng-dev espeak-ng-data libchewing3-data fonts-noto-cjk python3-fonttools opencc xvfb xauth xdotool python3 time clang-format)
+  libespeak-ng-dev espeak-ng-data libchewing3-data fonts-noto-cjk python3-fonttools opencc xvfb xauth xdotool
+  python3 time clang-format)
 
 missing=()
 for p in "${packages[@]}"; do
