@@ -116,17 +116,15 @@ float drawnScaleY(SceneNode n) {
 // One game: the host, the screen's controller and what the player sees of it.
 class Player {
   public:
-    Player(const ComponentRegistry& registry, const content::ContentFolder& folder,
-           content::ContentScreens& screens, const std::string& screen, std::uint64_t seed,
+    Player(const ComponentRegistry& registry, Session& session, const std::string& screen, std::uint64_t seed,
            const BotOptions& options)
         : host_(registry, seed, options.prefs), options_(options), random_(seed * 7919u + 17u) {
         game_.screen = screen;
         game_.seed = seed;
         game_.threshold = unlockThreshold(screen);
-        host_.engine().setScreenSource(&screens);
-        for (const auto& p : content::applySettings(folder, host_.engine()))
-            note("settings: " + p.message);
-        std::string why = screens.prepare(screen);
+        for (const auto& problem : session.attach(host_.engine()))
+            note("settings: " + problem);
+        std::string why = session.whyNotLoadable(screen);
         if (!why.empty()) {
             note("the screen cannot be loaded: " + why);
             broken_ = true;
@@ -451,10 +449,9 @@ float unlockThreshold(const std::string& screen) {
     return 0.0f;
 }
 
-BotGame playGame(const ComponentRegistry& registry, const content::ContentFolder& folder,
-                 content::ContentScreens& screens, const std::string& screen, std::uint64_t seed,
-                 const BotOptions& options) {
-    Player player(registry, folder, screens, screen, seed, options);
+BotGame playGame(const ComponentRegistry& registry, Session& session, const std::string& screen,
+                 std::uint64_t seed, const BotOptions& options) {
+    Player player(registry, session, screen, seed, options);
     return player.play();
 }
 
@@ -490,12 +487,10 @@ std::string formatSummary(const std::vector<BotGame>& games) {
 }
 
 int runBot(const Args& args, const ComponentRegistry& registry, const char* argv0) {
-    if (!args.error.empty()) return usage(args.error);
-    if (!args.positional.empty()) return usage("unexpected argument \"" + args.positional[0] + "\"");
-    for (const auto& [key, _] : args.options)
-        if (key != "screen" && key != "games" && key != "seed" && key != "think" && key != "strategy" &&
-            key != "content" && key != "json" && key != "prefs")
-            return usage("unknown option --" + key);
+    if (std::string why =
+            args.misuse({"screen", "games", "seed", "think", "strategy", "content", "json", "prefs"});
+        !why.empty())
+        return usage(why);
     if (!args.has("screen")) return usage("--screen NAME is required");
 
     auto whole = [](const std::string& s, long long max, long long& out) {
@@ -530,13 +525,12 @@ int runBot(const Args& args, const ComponentRegistry& registry, const char* argv
     else
         return usage("--strategy expects solve, idle or random");
 
-    content::ContentFolder folder(args.option("content", content::defaultContentDir(argv0).string()));
-    if (!folder.exists()) return usage("no content folder at " + folder.dir().string());
-    content::ContentScreens screens(registry, folder);
+    Session session(registry, args, argv0);
+    if (!session.error().empty()) return usage(session.error());
 
     std::vector<std::string> names;
     if (args.option("screen") == "all") {
-        for (const auto& [name, _] : folder.screens())
+        for (const auto& [name, _] : session.folder().screens())
             if (name.rfind("KW_Game", 0) == 0) names.push_back(name);
         std::sort(names.begin(), names.end(), byRowAndLevel);
     } else {
@@ -546,16 +540,13 @@ int runBot(const Args& args, const ComponentRegistry& registry, const char* argv
     }
     if (names.empty()) return usage("no screen to play");
     for (const auto& name : names)
-        if (!screens.has(name)) return usage("no screen named \"" + name + "\"");
+        if (!session.screens().has(name)) return usage("no screen named \"" + name + "\"");
 
     // A store of the player's own, kept across the games (and for a later `zipai sim` of a level select).
-    std::unique_ptr<SqlitePrefsStore> prefs;
-    if (args.has("prefs")) {
-        prefs = std::make_unique<SqlitePrefsStore>(args.option("prefs"));
-        if (!prefs->ok())
-            return usage("cannot open the preferences store " + args.option("prefs") + ": " + prefs->error());
-        options.prefs = prefs.get();
-    }
+    std::string error;
+    std::unique_ptr<SqlitePrefsStore> prefs = openPrefsOption(args, error);
+    if (!error.empty()) return usage(error);
+    options.prefs = prefs.get();
 
     std::ofstream json;
     if (args.has("json")) {
@@ -566,8 +557,7 @@ int runBot(const Args& args, const ComponentRegistry& registry, const char* argv
     std::vector<BotGame> played;
     for (const auto& name : names) {
         for (long long g = 0; g < games; ++g) {
-            BotGame game =
-                playGame(registry, folder, screens, name, static_cast<std::uint64_t>(seed + g), options);
+            BotGame game = playGame(registry, session, name, static_cast<std::uint64_t>(seed + g), options);
             for (const auto& p : game.problems)
                 std::cerr << name << " (seed " << game.seed << "): " << p << "\n";
             if (json.is_open())

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/session.h"
 #include "hosts/headless/headless_host.h"
 #include "platform/content/content_screens.h"
 
@@ -45,9 +46,8 @@ struct BotGame {
 float unlockThreshold(const std::string& screen);
 
 // Plays one game of `screen` on a fresh headless host seeded with `seed`.
-BotGame playGame(const ComponentRegistry& registry, const content::ContentFolder& folder,
-                 content::ContentScreens& screens, const std::string& screen, std::uint64_t seed,
-                 const BotOptions& options);
+BotGame playGame(const ComponentRegistry& registry, Session& session, const std::string& screen,
+                 std::uint64_t seed, const BotOptions& options);
 
 // The rows the bot prints, and the line that sums them up.
 std::string formatTable(const std::vector<BotGame>& games);

@@ -6,9 +6,6 @@
 #include "app/bot.h"
 #include "app/commands.h"
 #include "app/game_components.h"
-#ifdef ZIPAI_HAVE_SDL
-#include "hosts/sdl/commands.h"
-#endif
 
 namespace {
 
@@ -29,21 +26,21 @@ const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    zipai::ComponentRegistry registry;
+    zipai::registerAllComponents(registry);
 #ifdef ZIPAI_HAVE_SDL
     if (argc < 2 || std::string(argv[1]) == "play" || std::string(argv[1]).rfind("--", 0) == 0) {
         int first = argc >= 2 && std::string(argv[1]) == "play" ? 2 : 1;
         if (!(argc >= 2 && std::strcmp(argv[1], "--help") == 0))
-            return zipai::sdl::runPlay(std::vector<std::string>(argv + first, argv + argc), argv[0]);
+            return zipai::app::runPlay(zipai::app::parseArgs(argc, argv, first), registry, argv[0]);
     }
     if (argc >= 2 && std::string(argv[1]) == "shot")
-        return zipai::sdl::runShot(std::vector<std::string>(argv + 2, argv + argc), argv[0]);
+        return zipai::app::runShot(zipai::app::parseArgs(argc, argv, 2), registry, argv[0]);
 #endif
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
         std::fputs(kUsage, argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
-    zipai::ComponentRegistry registry;
-    zipai::registerAllComponents(registry);
     std::string command = argv[1];
     if (command == "check") {
         auto args = zipai::app::parseArgs(argc, argv, 2);

@@ -4,9 +4,8 @@
 #include <sstream>
 
 #include "app/commands.h"
+#include "app/session.h"
 #include "app/sim_runner.h"
-#include "platform/content/settings.h"
-#include "platform/prefs_store.h"
 
 namespace zipai::app {
 
@@ -18,12 +17,9 @@ int runSim(const Args& args, const ComponentRegistry& registry, const char* argv
                "[--prefs FILE]\n";
         return 2;
     };
-    if (!args.error.empty()) return usage(args.error);
-    if (!args.positional.empty()) return usage("unexpected argument \"" + args.positional[0] + "\"");
-    for (const auto& [key, _] : args.options)
-        if (key != "screen" && key != "content" && key != "seed" && key != "script" && key != "trace" &&
-            key != "prefs")
-            return usage("unknown option --" + key);
+    if (std::string why = args.misuse({"screen", "content", "seed", "script", "trace", "prefs"});
+        !why.empty())
+        return usage(why);
     std::string screen = args.option("screen");
     if (screen.empty()) return usage("--screen NAME is required");
     std::uint64_t seed = 1;
@@ -51,16 +47,11 @@ int runSim(const Args& args, const ComponentRegistry& registry, const char* argv
         }
     }
 
-    content::ContentFolder folder(args.option("content", content::defaultContentDir(argv0).string()));
-    if (!folder.exists()) return usage("no content folder at " + folder.dir().string());
-    content::ContentScreens screens(registry, folder);
-
-    std::unique_ptr<SqlitePrefsStore> prefs;
-    if (args.has("prefs")) {
-        prefs = std::make_unique<SqlitePrefsStore>(args.option("prefs"));
-        if (!prefs->ok())
-            return usage("cannot open the preferences store " + args.option("prefs") + ": " + prefs->error());
-    }
+    Session session(registry, args, argv0);
+    if (!session.error().empty()) return usage(session.error());
+    std::string error;
+    std::unique_ptr<SqlitePrefsStore> prefs = openPrefsOption(args, error);
+    if (!error.empty()) return usage(error);
     std::ofstream trace;
     if (args.has("trace")) {
         trace.open(args.option("trace"), std::ios::binary | std::ios::trunc);
@@ -69,18 +60,17 @@ int runSim(const Args& args, const ComponentRegistry& registry, const char* argv
 
     headless::HeadlessHost host(registry, seed, prefs.get());
     if (trace.is_open()) host.trace().setStream(&trace);
-    host.engine().setScreenSource(&screens);
-    for (const auto& p : content::applySettings(folder, host.engine()))
-        std::cerr << p.format(folder.prefix()) << "\n";
+    for (const auto& problem : session.attach(host.engine()))
+        std::cerr << problem << "\n";
 
-    std::string why = screens.prepare(screen);
+    std::string why = session.screens().prepare(screen);
     if (!why.empty()) {
         std::cerr << "zipai sim: screen \"" << screen << "\" cannot be loaded: " << why << "\n";
         return 2;
     }
     host.engine().screens().load(screen);
 
-    SimRunner runner(host, screens, std::cout, std::cerr);
+    SimRunner runner(host, session.screens(), std::cout, std::cerr);
     SimRunner::Status status = runner.run(script, scriptName);
     std::cout.flush();
     return status;

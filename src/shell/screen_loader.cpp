@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/web_address.h"
 #include "play/scene_helpers.h"
-#include "shell/web_address.h"
 
 namespace zipai::shell {
 
@@ -50,20 +50,22 @@ void ScreenLoaderCore::ExecuteRestartLevel() {
 }
 
 void ScreenLoaderCore::ExecuteLoadURL() {
-    std::string why = whyNotOpenable(urlName);
-    if (!why.empty()) {
-        engine().log().warn("web address \"" + urlName + "\" not opened (" + node().path() + "): " + why);
+    WebAddress checked = checkWebAddress(urlName);
+    if (!checked.ok()) {
+        engine().log().warn("web address \"" + urlName.substr(0, 200) + "\" not opened (" + node().path() +
+                            "): " + checked.refusal);
         return;
     }
-    engine().openUrl(urlName);
+    engine().openUrl(checked.address);
 }
 
 void ScreenLoaderCore::checkContent(std::vector<ContentProblem>& out) const {
     if (!std::isfinite(loadDelay) || loadDelay < 0.0f)
         out.push_back({false, "loadDelay must be a number of seconds, 0 or more"});
     if (!urlName.empty()) {
-        if (std::string why = whyNotOpenable(urlName); !why.empty())
-            out.push_back({false, "urlName \"" + urlName + "\" would not be opened: " + why});
+        if (WebAddress checked = checkWebAddress(urlName); !checked.ok())
+            out.push_back({false, "urlName \"" + urlName.substr(0, 200) +
+                                      "\" would not be opened: " + checked.refusal});
     }
     if (!levelName.empty()) {
         ScreenSource* screens = engine().screenSource();

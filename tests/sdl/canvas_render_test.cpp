@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "hosts/headless/headless_host.h"
-#include "hosts/sdl/draw_list.h"
+#include "hosts/kit/draw_list.h"
 #include "hosts/sdl/font_finder.h"
 #include "hosts/sdl/screenshot.h"
 #include "platform/animation.h"
@@ -17,6 +17,9 @@
 #include "platform/ui_button.h"
 
 namespace zipai::sdl {
+
+using kit::buildDrawList;
+using kit::DrawInputs;
 namespace {
 
 struct Rgb {
@@ -226,26 +229,6 @@ TEST_F(CanvasRenderTest, LetterboxCentresTheCanvasInAWideWindow) {
     expectNear(pixel(s, 325, 5), {255, 0, 0}, "the canvas's top-left corner");
     expectNear(pixel(s, 100, 300), {14, 28, 34}, "a side bar");
     SDL_FreeSurface(s);
-}
-
-TEST(DrawList, HashChangesWithWhatIsDrawnAndOnlyThen) {
-    ComponentRegistry registry;
-    registerPlatformComponents(registry);
-    headless::HeadlessHost host(registry);
-    SceneNode n = host.engine().tree().createNode("Score");
-    auto& label = n.add<TextLabel>();
-    label.setText("0");
-    host.step();
-    auto hash = [&] { return buildDrawList(host.engine(), {}).hash(); };
-    auto first = hash();
-    host.step(5);
-    EXPECT_EQ(hash(), first) << "a still screen draws the same";
-    label.setText("10");
-    EXPECT_NE(hash(), first);
-    label.setText("0");
-    EXPECT_EQ(hash(), first);
-    n.setPosition({1, 0, 0});
-    EXPECT_NE(hash(), first);
 }
 
 TEST(FontFinder, FindsTheTraditionalChineseFaceOfTheCollection) {

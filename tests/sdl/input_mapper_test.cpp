@@ -34,7 +34,7 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
 
 // A 360 x 640 point window on a screen of two pixels per point: 720 x 1280 pixels, the canvas at scale 1.
 struct InputMapperTest : ::testing::Test {
-    void SetUp() override { mapper.setGeometry(fitCanvas(720, 1280, 720, 1280), 2.0f, 2.0f, 720, 1280); }
+    void SetUp() override { mapper.setGeometry(kit::fitCanvas(720, 1280, 720, 1280), 2.0f, 2.0f, 720, 1280); }
     InputMapper mapper;
     InputState input;
     void frame() {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "hosts/sdl/ad_overlay.h"
-#include "hosts/sdl/sdl_host.h"
+#include "hosts/kit/ad_overlay.h"
+#include "hosts/sdl/sdl_driver.h"
 #include "platform/image_view.h"
 #include "platform/prefs_store.h"
 #include "platform/text_label.h"
@@ -71,11 +71,11 @@ class SdlHostTest : public ::testing::Test {
     void click(Vec2 canvas) {
         pushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(canvas.x / 2), static_cast<int>(canvas.y / 2));
         pushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(canvas.x / 2), static_cast<int>(canvas.y / 2));
-        host->tick();
+        desktopTick(*host);
     }
     void ticks(int n) {
         for (int i = 0; i < n; ++i)
-            host->tick();
+            desktopTick(*host);
     }
 
     ComponentRegistry registry;
@@ -99,7 +99,7 @@ TEST_F(SdlHostTest, EnterClicksTheFocusedButton) {
     e.type = SDL_KEYDOWN;
     e.key.keysym.scancode = SDL_SCANCODE_RETURN;
     SDL_PushEvent(&e);
-    host->tick();
+    desktopTick(*host);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -116,7 +116,7 @@ TEST_F(SdlHostTest, AStillScreenIsNotDrawnAgainUntilSomethingChanges) {
 }
 
 TEST_F(SdlHostTest, TheInterstitialTakesTheInputUntilItsCloseControlIsUsed) {
-    PlaceholderAds& ads = host->ads();
+    kit::PlaceholderAds& ads = host->ads();
     ads.setSettings({0.0, false, false});
     InterstitialHandle ad = ads.createInterstitial("unit");
     ads.loadInterstitial(ad, ads.buildRequest({}));
@@ -126,7 +126,7 @@ TEST_F(SdlHostTest, TheInterstitialTakesTheInputUntilItsCloseControlIsUsed) {
     click({360, 640});
     EXPECT_EQ(clicks, 0) << "the button is under the ad";
     EXPECT_TRUE(ads.interstitialUp());
-    CanvasRect close = interstitialCloseRect(720);
+    kit::CanvasRect close = kit::interstitialCloseRect(720);
     click({close.x + close.w / 2, close.y + close.h / 2});
     EXPECT_FALSE(ads.interstitialUp());
     click({360, 640});
@@ -134,7 +134,7 @@ TEST_F(SdlHostTest, TheInterstitialTakesTheInputUntilItsCloseControlIsUsed) {
 }
 
 TEST_F(SdlHostTest, EscapeClosesTheInterstitialWithoutReachingTheGame) {
-    PlaceholderAds& ads = host->ads();
+    kit::PlaceholderAds& ads = host->ads();
     ads.setSettings({0.0, false, false});
     InterstitialHandle ad = ads.createInterstitial("unit");
     ads.loadInterstitial(ad, ads.buildRequest({}));
@@ -157,7 +157,7 @@ TEST_F(SdlHostTest, ClosingTheWindowQuitsAndRunsTheAppQuitSteps) {
     SDL_Event e{};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
-    EXPECT_FALSE(host->tick());
+    EXPECT_FALSE(desktopTick(*host));
     EXPECT_TRUE(host->engine().quitRequested());
     EXPECT_EQ(Watcher::appQuits, 1);
 }
@@ -174,7 +174,7 @@ TEST(SdlHostOptions, ExitAfterFramesEndsTheRun) {
     window.height = 320;
     window.exitAfterFrames = 1;
     ASSERT_EQ(host.open(window), "");
-    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(runUntilQuit(host), 0);
     EXPECT_EQ(host.presentedFrames(), 1);
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");

@@ -5,128 +5,18 @@
 #include <mutex>
 #include <thread>
 
+#include "host_kit/speech_fakes.h"
 #include "hosts/sdl/espeak_synthesiser.h"
 #include "hosts/sdl/sdl_speech.h"
-#include "hosts/sdl/speech_queue.h"
 #include "hosts/sdl/voice_choice.h"
 
 namespace zipai::sdl {
 namespace {
 
-using namespace std::chrono_literals;
-
-bool waitUntil(const std::function<bool()>& done) {
-    auto until = std::chrono::steady_clock::now() + 3s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
-// Synthesises each text to one sample holding its number; can be held at a gate to stand for a slow text.
-class FakeSynthesiser : public Synthesiser {
-  public:
-    std::string synthesise(const std::string& text, const std::string& voice, Pcm& out,
-                           const std::function<bool()>& cancelled) override {
-        {
-            std::lock_guard lock(mutex);
-            texts.push_back(text);
-            voices.push_back(voice);
-        }
-        if (text == missingVoiceText) return "speech voice \"" + voice + "\" is missing";
-        started = true;
-        while (holdAtGate && !cancelled())
-            std::this_thread::sleep_for(1ms);
-        sawCancel = cancelled();
-        out.samples = {static_cast<std::int16_t>(std::stoi(text.substr(text.find('#') + 1)))};
-        return {};
-    }
-    std::mutex mutex;
-    std::vector<std::string> texts;
-    std::vector<std::string> voices;
-    std::string missingVoiceText = "-";
-    std::atomic<bool> holdAtGate{false};
-    std::atomic<bool> started{false};
-    std::atomic<bool> sawCancel{false};
-};
-
-// Hears one text at a time until the test ends it.
-class FakeOutput : public SpeechOutput {
-  public:
-    bool available() const override { return true; }
-    void play(Pcm pcm) override {
-        std::lock_guard lock(mutex);
-        heard.push_back(pcm.samples.front());
-        playing_ = true;
-    }
-    bool playing() const override { return playing_; }
-    void halt() override {
-        ++halts;
-        playing_ = false;
-    }
-    void finish() { playing_ = false; }
-    std::vector<int> heardSoFar() {
-        std::lock_guard lock(mutex);
-        return heard;
-    }
-    std::mutex mutex;
-    std::vector<int> heard;
-    std::atomic<bool> playing_{false};
-    std::atomic<int> halts{0};
-};
-
-TEST(SpeechQueue, EachTextIsHeardAfterThePreviousOneEnds) {
-    FakeSynthesiser synth;
-    FakeOutput out;
-    SpeechQueue queue(synth, out);
-    queue.add("#1", "v");
-    queue.add("#2", "v");
-    queue.add("#3", "v");
-    ASSERT_TRUE(waitUntil([&] { return out.heardSoFar().size() == 1; }));
-    std::this_thread::sleep_for(40ms);
-    EXPECT_EQ(out.heardSoFar(), std::vector<int>{1}) << "the second waits while the first is heard";
-    out.finish();
-    ASSERT_TRUE(waitUntil([&] { return out.heardSoFar().size() == 2; }));
-    out.finish();
-    ASSERT_TRUE(waitUntil([&] { return out.heardSoFar().size() == 3; }));
-    out.finish();
-    EXPECT_TRUE(waitUntil([&] { return queue.idle(); }));
-    EXPECT_EQ(out.heardSoFar(), (std::vector<int>{1, 2, 3}));
-}
-
-TEST(SpeechQueue, StopCutsOffWhatIsHeardAndClearsTheQueue) {
-    FakeSynthesiser synth;
-    FakeOutput out;
-    SpeechQueue queue(synth, out);
-    queue.add("#1", "v");
-    queue.add("#2", "v");
-    queue.add("#3", "v");
-    ASSERT_TRUE(waitUntil([&] { return out.heardSoFar().size() == 1; }));
-    queue.stop();
-    EXPECT_FALSE(out.playing()) << "cut off at once";
-    EXPECT_GE(out.halts, 1);
-    EXPECT_TRUE(waitUntil([&] { return queue.idle(); }));
-    queue.add("#4", "v");
-    ASSERT_TRUE(waitUntil([&] { return out.heardSoFar().size() == 2; }));
-    EXPECT_EQ(out.heardSoFar(), (std::vector<int>{1, 4})) << "the cleared texts are never heard";
-}
-
-TEST(SpeechQueue, StopDuringSynthesisDropsThatText) {
-    FakeSynthesiser synth;
-    synth.holdAtGate = true;
-    FakeOutput out;
-    SpeechQueue queue(synth, out);
-    queue.add("#1", "v");
-    ASSERT_TRUE(waitUntil([&] { return synth.started.load(); }));
-    queue.stop();
-    ASSERT_TRUE(waitUntil([&] { return queue.idle(); }));
-    EXPECT_TRUE(synth.sawCancel) << "the synthesis was told to stop";
-    synth.holdAtGate = false;
-    queue.add("#2", "v");
-    ASSERT_TRUE(waitUntil([&] { return out.heardSoFar().size() == 1; }));
-    EXPECT_EQ(out.heardSoFar(), std::vector<int>{2});
-}
+using kit::Pcm;
+using kit::testing::FakeOutput;
+using kit::testing::FakeSynthesiser;
+using kit::testing::waitUntil;
 
 TEST(VoiceChoice, ChineseTextGetsAVoiceThatReadsCharacters) {
     struct Case {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "hosts/kit/ad_events.h"
+#include "hosts/kit/placeholder_ads.h"
+#include "hosts/kit/url_opening.h"
 #include "platform/json_text.h"
 
 namespace zipai::headless {
@@ -60,19 +63,14 @@ void RecordingServices::initialize(std::function<void(const AdInitStatus&)> onCo
 }
 
 BannerSize RecordingServices::adaptiveBannerSize(int fullWidth) {
-    // Anchored adaptive banners are about a sixth of a portrait phone's width tall, within store limits.
-    int height = std::clamp(fullWidth * 50 / 320, 50, 90);
-    return {fullWidth, height};
+    return kit::adaptiveBannerFor(fullWidth);  // the band every host's banner takes
 }
 
 BannerHandle RecordingServices::createBanner(const std::string& adUnit, BannerSize size,
                                              AdPosition position) {
     BannerHandle h = static_cast<BannerHandle>(banners_.size()) + 1;
     banners_.push_back(Banner{h, true, {}});
-    trace("ad.banner.create", {{"unit", adUnit},
-                               {"width", size.width},
-                               {"height", size.height},
-                               {"position", position == AdPosition::Bottom ? "bottom" : "top"}});
+    trace("ad.banner.create", kit::bannerCreatedFields(adUnit, size, position));
     return h;
 }
 
@@ -113,12 +111,9 @@ InterstitialHandle RecordingServices::createInterstitial(const std::string& adUn
 }
 
 void RecordingServices::loadInterstitial(InterstitialHandle interstitial, const AdRequest& request) {
-    nlohmann::json extras = nlohmann::json::object();
-    for (const auto& [k, v] : request.extras)
-        extras[k] = v;
     if (interstitial > 0 && interstitial <= static_cast<int>(interstitials_.size()))
         interstitials_[static_cast<size_t>(interstitial - 1)].loadAsked = true;
-    trace("ad.interstitial.load", {{"interstitial", interstitial}, {"extras", extras}});
+    trace("ad.interstitial.load", kit::interstitialLoadFields(interstitial, request));
 }
 
 bool RecordingServices::isInterstitialLoaded(InterstitialHandle interstitial) {
@@ -131,8 +126,9 @@ void RecordingServices::showInterstitial(InterstitialHandle interstitial) {
 }
 
 void RecordingServices::open(const std::string& url) {
-    urls_.push_back(url);
     trace("url.open", {{"url", url}});
+    std::string address = engine_ ? kit::addressToOpen(url, engine_->log()) : std::string();
+    if (!address.empty()) urls_.push_back(address);
 }
 
 void RecordingServices::quit() {
@@ -200,6 +196,11 @@ void HeadlessHost::step(int frames) {
         }
         if (engine_->quitRequested()) engine_->runAppQuit();
     }
+}
+
+bool HeadlessHost::runFrame() {
+    step(1);  // a quit asked for between frames runs its app-quit steps here instead of a frame
+    return !engine_->quitRequested();
 }
 
 void HeadlessHost::stepSeconds(double seconds) {

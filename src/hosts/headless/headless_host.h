@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hosts/host.h"
 #include "platform/engine.h"
 
 namespace zipai::headless {
@@ -100,17 +101,25 @@ class RecordingServices : public AudioOut,
 };
 
 // Steps frames of a fixed duration with no wall clock: the same seed, content and input give the same run.
-class HeadlessHost {
+// It meets the host contract with nothing to open, input given by its calls below, one fixed step a frame
+// and no sleep; it lacks nothing, since it records every service.
+class HeadlessHost : public hosts::Host {
   public:
     explicit HeadlessHost(const ComponentRegistry& registry, std::uint64_t seed = 1,
                           PrefsStore* prefs = nullptr);
-    ~HeadlessHost();
+    ~HeadlessHost() override;
 
-    Engine& engine() { return *engine_; }
+    Engine& engine() override { return *engine_; }
     RecordingServices& services() { return services_; }
     RecordingTrace& trace() { return trace_; }
-    MemoryLog& log() { return log_; }
+    MemoryLog& log() override { return log_; }
     PrefsStore& prefs() { return *prefs_; }
+
+    std::string open() override { return {}; }
+    void feedInput() override {}
+    bool runFrame() override;
+    double idleSeconds() const override { return 0.0; }
+    hosts::CapabilitySet missing() const override { return {}; }
 
     void setFrameDuration(double seconds) { frameDuration_ = seconds; }
     double frameDuration() const { return frameDuration_; }

@@ -5,13 +5,19 @@
 
 #include <SDL.h>
 
-#include "hosts/sdl/draw_list.h"
+#include "hosts/kit/draw_list.h"
+#include "hosts/kit/letterbox.h"
 #include "hosts/sdl/font_finder.h"
-#include "hosts/sdl/letterbox.h"
 #include "hosts/sdl/text_cache.h"
 #include "hosts/sdl/texture_cache.h"
 
 namespace zipai::sdl {
+
+using kit::CanvasRect;
+using kit::DrawItem;
+using kit::DrawKind;
+using kit::DrawList;
+using kit::Letterbox;
 
 // Draws a draw list into the canvas area of a renderer's output: the letterbox bars, then every item in
 // order, in pixels of the output so text stays sharp on high-density screens.

@@ -2,9 +2,12 @@
 
 #include <string>
 
-#include "hosts/sdl/speech_queue.h"
+#include "hosts/kit/speech_queue.h"
 
 namespace zipai::sdl {
+
+using kit::Pcm;
+using kit::Synthesiser;
 
 // espeak-ng synthesising into memory (no audio device of its own). espeak-ng keeps global state: make one
 // and use it from one thread.

@@ -5,10 +5,12 @@
 
 #include <SDL.h>
 
-#include "hosts/sdl/letterbox.h"
+#include "hosts/kit/letterbox.h"
 #include "platform/input_state.h"
 
 namespace zipai::sdl {
+
+using kit::Letterbox;
 
 // What a window event means to the game, in one place: keys, mouse, fingers and gamepads become the
 // named axes and buttons, pointer events in canvas units, the touch count and the Escape release.

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "hosts/sdl/speech_queue.h"
+#include "hosts/kit/speech_queue.h"
 #include "platform/services.h"
 
 struct Mix_Chunk;
@@ -19,6 +19,9 @@ class Engine;
 }
 
 namespace zipai::sdl {
+
+using kit::Pcm;
+using kit::SpeechOutput;
 
 // Sound through SDL2_mixer. Each audio source owns one channel for its own clip (music loops there);
 // one-shots take any free channel of their own group, so they mix over the source's clip. Clips are

@@ -15,7 +15,7 @@ SDL_Surface* renderCanvas(const DrawList& list, int canvasWidth, int canvasHeigh
     }
     {
         CanvasRenderer canvas(renderer, log, font.face, font.why);
-        canvas.draw(list, fitCanvas(canvasWidth, canvasHeight, width, height));
+        canvas.draw(list, kit::fitCanvas(canvasWidth, canvasHeight, width, height));
         SDL_RenderPresent(renderer);
     }
     SDL_DestroyRenderer(renderer);
@@ -24,6 +24,8 @@ SDL_Surface* renderCanvas(const DrawList& list, int canvasWidth, int canvasHeigh
 
 std::string writeScreenshot(const DrawList& list, int canvasWidth, int canvasHeight, int width, int height,
                             const std::string& pngPath, Log& log) {
+    // No window: should anything start SDL's video, it must not look for a display.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_Surface* surface = renderCanvas(list, canvasWidth, canvasHeight, width, height, log);
     if (!surface) return std::string("could not draw the picture (") + SDL_GetError() + ")";
     std::string error;

@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
+#include "hosts/kit/draw_list.h"
 #include "hosts/sdl/canvas_renderer.h"
-#include "hosts/sdl/draw_list.h"
 #include "platform/services.h"
 
 namespace zipai::sdl {

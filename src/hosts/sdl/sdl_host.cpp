@@ -9,22 +9,14 @@
 #include <future>
 #include <optional>
 
-#include "hosts/sdl/ad_overlay.h"
+#include "hosts/kit/ad_overlay.h"
+#include "hosts/kit/url_opening.h"
 #include "hosts/sdl/espeak_synthesiser.h"
 #include "platform/scheduler.h"
 
 namespace zipai::sdl {
 
 namespace {
-int settingInt(const Engine& engine, const char* key, int fallback) {
-    static const std::string kNone;
-    const std::string& v = engine.setting(key, kNone);
-    if (v.empty()) return fallback;
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    return (end != v.c_str() && n > 0 && n < 100000) ? static_cast<int>(n) : fallback;
-}
-
 // The GPU renderer, unless the machine has no GPU (no render node: a virtual display, a server) or
 // ZIPAI_RENDERER says otherwise ("gpu" or "software"). SDL_RENDER_DRIVER still picks a driver by name.
 bool useGpu() {
@@ -36,14 +28,6 @@ bool useGpu() {
     return false;
 }
 
-bool safeUrl(const std::string& url) {
-    // Only web and mail addresses go to the desktop's opener; anything else could name a local program.
-    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
-    bool scheme = starts("https://") || starts("http://") || starts("mailto:");
-    bool control =
-        std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-    return scheme && !control;
-}
 }  // namespace
 
 class SdlHost::Shell : public UrlOpener, public AppControl {
@@ -51,12 +35,12 @@ class SdlHost::Shell : public UrlOpener, public AppControl {
     explicit Shell(SdlHost& host) : host_(host) {}
     void open(const std::string& url) override {
         host_.engine_->trace("url.open", {{"url", url}});
-        if (!safeUrl(url)) {
-            host_.log_.warn("not opened: \"" + url + "\" is not a web or mail address");
-            return;
-        }
-        if (SDL_OpenURL(url.c_str()) != 0)
-            host_.log_.warn("could not open " + url + " (" + SDL_GetError() + ")");
+        std::string address = kit::addressToOpen(url, host_.log_);
+        if (address.empty()) return;
+        // SDL starts the desktop's opener with the address as one argument of its own, never through a
+        // shell; the check above keeps it from reading as an option.
+        if (SDL_OpenURL(address.c_str()) != 0)
+            host_.log_.warn("could not open " + address + " (" + SDL_GetError() + ")");
     }
     void quit() override { host_.engine_->trace("app.quit"); }
 
@@ -103,14 +87,13 @@ double SdlHost::now() const {
 
 std::string SdlHost::open(const WindowOptions& options) {
     options_ = options;
-    canvasWidth_ = settingInt(*engine_, "canvas.width", 720);
-    canvasHeight_ = settingInt(*engine_, "canvas.height", 1280);
+    canvasSize_ = kit::canvasSizeOf(*engine_);
     static const std::string kNone;
     focusRing_ = engine_->setting("ui.focusRing", kNone) != "off";
     const char* voice = std::getenv("ZIPAI_VOICE");
     speech_->setChineseVoice(voice && *voice ? std::string(voice)
                                              : engine_->setting("speech.chineseVoice", kNone));
-    ads_.setSettings(adSettingsFrom(*engine_));
+    ads_.setSettings(kit::adSettingsFrom(*engine_));
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -141,10 +124,10 @@ std::string SdlHost::open(const WindowOptions& options) {
         SDL_Rect usable{0, 0, 1280, 800};
         SDL_GetDisplayUsableBounds(0, &usable);
         h = std::max(320, static_cast<int>(usable.h * 0.92));
-        w = h * canvasWidth_ / canvasHeight_;
+        w = h * canvasSize_.width / canvasSize_.height;
         if (w > usable.w) {
             w = usable.w;
-            h = w * canvasHeight_ / canvasWidth_;
+            h = w * canvasSize_.height / canvasSize_.width;
         }
     }
     window_ = SDL_CreateWindow("字牌", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -177,7 +160,7 @@ void SdlHost::updateGeometry() {
     int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     SDL_GetWindowSize(window_, &ww, &wh);
-    box_ = fitCanvas(canvasWidth_, canvasHeight_, pw, ph);
+    box_ = kit::fitCanvas(canvasSize_.width, canvasSize_.height, pw, ph);
     input_.setGeometry(box_, ww > 0 ? static_cast<float>(pw) / ww : 1.0f,
                        wh > 0 ? static_cast<float>(ph) / wh : 1.0f, pw, ph);
     redraw_ = true;
@@ -187,7 +170,7 @@ bool SdlHost::handleInterstitial(const SDL_Event& e) {
     // The interstitial takes every input while it is up; its close control, Escape, Back or the
     // confirm and cancel buttons close it.
     auto closeAt = [&](Vec2 p) {
-        if (insideRect(interstitialCloseRect(canvasWidth_), p)) ads_.closeInterstitial();
+        if (kit::insideRect(kit::interstitialCloseRect(canvasSize_.width), p)) ads_.closeInterstitial();
     };
     switch (e.type) {
         case SDL_MOUSEBUTTONUP:
@@ -260,30 +243,49 @@ bool SdlHost::busy(double t) const {
            in.axisRaw("Vertical") != 0.0f;
 }
 
-bool SdlHost::tick() {
+double SdlHost::idleSeconds() const {
+    const double t = now();
+    if (active_) return std::max(0.0, lastFrame_ + framePeriod_ - t);
+    return std::min(options_.stillTick, ads_.nextEventIn());
+}
+
+void SdlHost::waitForInput(double seconds) {
     double t = now();
-    const bool active = busy(t);
-    double deadline =
-        active ? lastFrame_ + framePeriod_ : t + std::min(options_.stillTick, ads_.nextEventIn());
-    inputArrived_ = false;
+    const double deadline = t + seconds;
     SDL_Event e;
-    while (true) {
-        double remaining = deadline - t;
-        if (remaining < 0.0005) break;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(remaining * 1000.0)))) {
+    while (deadline - t >= 0.0005) {
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil((deadline - t) * 1000.0)))) {
             handle(e);
             while (SDL_PollEvent(&e))
                 handle(e);
-            if (!active && (inputArrived_ || redraw_)) break;  // a still screen answers input at once
+            if (!active_ && (inputArrived_ || redraw_)) return;  // a still screen answers input at once
         }
         t = now();
     }
+}
+
+void SdlHost::feedInput() {
+    SDL_Event e;
     while (SDL_PollEvent(&e))
         handle(e);
-    if (engine_->quitRequested()) {
-        engine_->runAppQuit();
-        return false;
-    }
+}
+
+hosts::CapabilitySet SdlHost::missing() const {
+    hosts::CapabilitySet out;
+    if (!audio_.mayPlay()) out.add(hosts::Capability::AudioDevice);
+    if (canvas_ && !canvas_->text().hasFont()) out.add(hosts::Capability::Font);
+    return out;
+}
+
+bool SdlHost::finish() {
+    engine_->runAppQuit();
+    if (!options_.startupReport.empty() && presented_ > 0) writeReport(firstFrameNs_);
+    return false;
+}
+
+bool SdlHost::runFrame() {
+    feedInput();
+    if (engine_->quitRequested()) return finish();
 
     audio_.poll();
     if (!padsTried_ && presented_ > 0 && !(audio_.mayPlay() && !audio_.available())) {
@@ -295,26 +297,26 @@ bool SdlHost::tick() {
     ads_.update();
     speech_->pump();
     if (!ads_.interstitialUp()) input_.beginFrame(engine_->input());
-    t = now();
+    double t = now();
     double dt = t - lastFrame_;
     lastFrame_ = t;
     engine_->runFrame(dt, [this] { draw(); });
     if ((options_.exitAfterFrames > 0 && presented_ >= options_.exitAfterFrames) ||
         (options_.exitAfterSeconds > 0 && t - openedAt_ >= options_.exitAfterSeconds))
         engine_->quit();
-    if (engine_->quitRequested()) {
-        engine_->runAppQuit();
-        return false;
-    }
+    if (engine_->quitRequested()) return finish();
+    // Input taken since the last look keeps the screen moving for the next frame.
+    active_ = busy(now());
+    inputArrived_ = false;
     return true;
 }
 
 void SdlHost::draw() {
-    DrawInputs inputs;
+    kit::DrawInputs inputs;
     inputs.focusRing = focusRing_ && input_.usingKeys();
     if (input_.pointerHeld()) inputs.pressed = engine_->hitTest(input_.pointerAt());
-    DrawList list = buildDrawList(*engine_, inputs);
-    appendAdOverlay(ads_, canvasWidth_, canvasHeight_, list);
+    kit::DrawList list = kit::buildDrawList(*engine_, inputs);
+    kit::appendAdOverlay(ads_, canvasSize_.width, canvasSize_.height, list);
     std::uint64_t hash = list.hash();
     if (hash == lastHash_ && !redraw_) return;
     lastHash_ = hash;
@@ -336,13 +338,6 @@ void SdlHost::writeReport(long long firstFrameNs) const {
     out << "first_frame_ns=" << firstFrameNs << "\nrenderer=" << (info.name ? info.name : "?") << '\n';
     if (engine_->quitRequested())
         out << "presented_frames=" << presented_ << "\nengine_frames=" << engine_->frameCount() << '\n';
-}
-
-int SdlHost::run() {
-    while (tick()) {
-    }
-    if (!options_.startupReport.empty() && presented_ > 0) writeReport(firstFrameNs_);
-    return 0;
 }
 
 }  // namespace zipai::sdl

@@ -6,10 +6,12 @@
 
 #include <SDL.h>
 
+#include "hosts/host.h"
+#include "hosts/kit/letterbox.h"
+#include "hosts/kit/placeholder_ads.h"
 #include "hosts/sdl/canvas_renderer.h"
 #include "hosts/sdl/input_mapper.h"
 #include "hosts/sdl/mixer_audio.h"
-#include "hosts/sdl/placeholder_ads.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/sdl_speech.h"
 #include "platform/engine.h"
@@ -32,29 +34,37 @@ struct WindowOptions {
 
 // The desktop host: a resizable portrait window that draws the engine's tree, with sound, speech, the
 // placeholder ads, and keyboard, mouse, touch and gamepad input. A frame is drawn only when what it
-// shows changed; a still screen sleeps in the event wait.
-class SdlHost {
+// shows changed. It meets the host contract; the desktop driver (sdl_driver.h) sleeps between frames in
+// `waitForInput`, a driver that is called back (a browser's frames) only calls `runFrame`.
+class SdlHost : public hosts::Host {
   public:
     SdlHost(const ComponentRegistry& registry, PrefsStore& prefs, std::uint64_t seed,
             TraceSink* trace = nullptr);
-    ~SdlHost();
+    ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    Engine& engine() { return *engine_; }
-    Log& log() { return log_; }
-    PlaceholderAds& ads() { return ads_; }
+    Engine& engine() override { return *engine_; }
+    Log& log() override { return log_; }
+    kit::PlaceholderAds& ads() { return ads_; }
     MixerAudio& audio() { return audio_; }
     SdlSpeech& speech() { return *speech_; }
 
     // Opens the window, renderer and sound device, reading the engine's settings (canvas size, voice,
     // ads), so attach the content first. "" or why there is no window (no display).
     std::string open(const WindowOptions& options);
-    // Runs frames until the app quits; returns the exit status.
-    int run();
-    // One pass of the loop: wait for input or the next frame, run a frame, draw it if it changed.
-    // False once the app has quit.
-    bool tick();
+    std::string open() override { return open(options_); }
+    // Polls the window's events; never waits.
+    void feedInput() override;
+    bool runFrame() override;
+    // While something moves or input came: until the display's next frame. A still screen: the still
+    // tick, or sooner when an ad's load is due.
+    double idleSeconds() const override;
+    hosts::CapabilitySet missing() const override;
+
+    // Blocks until input arrives or `seconds` have passed, handling the events that come: the desktop
+    // driver's sleep. On a still screen the first input ends it at once.
+    void waitForInput(double seconds);
     int presentedFrames() const { return presented_; }
 
   private:
@@ -66,23 +76,23 @@ class SdlHost {
     bool busy(double now) const;
     void draw();
     void writeReport(long long firstFrameNs) const;
+    bool finish();
     bool createRenderer();
 
     HostLog log_;
     MixerAudio audio_;
     MixerSpeechOutput speechOutput_;
     std::unique_ptr<SdlSpeech> speech_;
-    PlaceholderAds ads_;
+    kit::PlaceholderAds ads_;
     std::unique_ptr<Shell> shell_;
     std::unique_ptr<Engine> engine_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<CanvasRenderer> canvas_;
     InputMapper input_;
-    Letterbox box_;
+    kit::Letterbox box_;
     WindowOptions options_;
-    int canvasWidth_ = 720;
-    int canvasHeight_ = 1280;
+    kit::CanvasSize canvasSize_;
     bool focusRing_ = true;
     double framePeriod_ = 1.0 / 60.0;
     double openedAt_ = 0.0;
@@ -91,6 +101,7 @@ class SdlHost {
     std::uint64_t lastHash_ = 0;
     bool redraw_ = true;
     bool inputArrived_ = false;
+    bool active_ = true;  // the last frame left the screen moving: the next frame runs at the display's rate
     int presented_ = 0;
     long long firstFrameNs_ = 0;
     bool sdlStarted_ = false;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "hosts/sdl/speech_queue.h"
+#include "hosts/kit/speech_queue.h"
 #include "hosts/sdl/voice_choice.h"
 #include "platform/services.h"
 
@@ -12,6 +12,10 @@ class Engine;
 }
 
 namespace zipai::sdl {
+
+using kit::SpeechOutput;
+using kit::SpeechQueue;
+using kit::Synthesiser;
 
 // The speech service of the desktop: texts go to a worker-thread queue with the voice that reads them;
 // Chinese text gets the Mandarin (or, by setting, Cantonese) voice, Latin text the locale's voice.

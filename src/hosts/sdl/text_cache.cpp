@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hosts/sdl/text_layout.h"
+#include "hosts/kit/text_layout.h"
 
 namespace zipai::sdl {
 
@@ -61,7 +61,7 @@ TextCache::Rendered TextCache::render(const std::string& text, int pixelSize, in
         TTF_SizeUTF8(f, run.c_str(), &w, &h);
         return w;
     };
-    std::vector<std::string> lines = wrapText(text, wrapWidth, measure);
+    std::vector<std::string> lines = kit::wrapText(text, wrapWidth, measure);
     const int lineSkip = TTF_FontLineSkip(f);
     std::vector<SDL_Surface*> rendered;
     int width = 1;

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace zipai::sdl {
+namespace zipai::kit {
 
 // Mono 16-bit samples at a rate.
 struct Pcm {
@@ -73,4 +73,4 @@ class SpeechQueue {
     std::thread worker_;
 };
 
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zipai::sdl {
+namespace zipai::kit {
 
 // Breaks a label's text into lines no wider than `maxWidth`, as a phone lays out Chinese: a line may break
 // between any two Han characters, Latin words break at spaces, closing punctuation never starts a line and
@@ -17,4 +17,4 @@ std::vector<std::string> wrapText(std::string_view text, int maxWidth,
 // The next code point of UTF-8 text at `pos` (advancing it); an invalid byte reads as U+FFFD.
 char32_t nextCodePoint(std::string_view text, size_t& pos);
 
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "hosts/sdl/text_layout.h"
+#include "hosts/kit/text_layout.h"
 
-namespace zipai::sdl {
+namespace zipai::kit {
 namespace {
 
 // Every code point is one unit wide, so widths are easy to read.
@@ -47,4 +47,4 @@ TEST(NextCodePoint, ReadsUtf8AndReplacesBrokenBytes) {
 }
 
 }  // namespace
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

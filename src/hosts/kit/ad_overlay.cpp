@@ -1,6 +1,6 @@
-#include "hosts/sdl/ad_overlay.h"
+#include "hosts/kit/ad_overlay.h"
 
-namespace zipai::sdl {
+namespace zipai::kit {
 
 namespace {
 // The palette's cream, ink, jade and darkest tone.
@@ -66,4 +66,4 @@ void appendAdOverlay(const PlaceholderAds& ads, int canvasWidth, int canvasHeigh
     list.items.push_back(text(close, "關閉", 44.0f, kWhite));
 }
 
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

@@ -1,6 +1,6 @@
-#include "hosts/sdl/text_layout.h"
+#include "hosts/kit/text_layout.h"
 
-namespace zipai::sdl {
+namespace zipai::kit {
 
 namespace {
 
@@ -105,4 +105,4 @@ std::vector<std::string> wrapText(std::string_view text, int maxWidth,
     return lines;
 }
 
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

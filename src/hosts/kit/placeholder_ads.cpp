@@ -1,11 +1,12 @@
-#include "hosts/sdl/placeholder_ads.h"
+#include "hosts/kit/placeholder_ads.h"
+#include "hosts/kit/ad_events.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/engine.h"
 
-namespace zipai::sdl {
+namespace zipai::kit {
 
 namespace {
 
@@ -71,10 +72,7 @@ BannerHandle PlaceholderAds::createBanner(const std::string& adUnit, BannerSize 
     b.size = size;
     b.position = position;
     banners_.push_back(std::move(b));
-    trace("ad.banner.create", {{"unit", adUnit},
-                               {"width", size.width},
-                               {"height", size.height},
-                               {"position", position == AdPosition::Bottom ? "bottom" : "top"}});
+    trace("ad.banner.create", bannerCreatedFields(adUnit, size, position));
     return h;
 }
 
@@ -118,10 +116,7 @@ InterstitialHandle PlaceholderAds::createInterstitial(const std::string& adUnit)
 }
 
 void PlaceholderAds::loadInterstitial(InterstitialHandle h, const AdRequest& request) {
-    nlohmann::json extras = nlohmann::json::object();
-    for (const auto& [k, v] : request.extras)
-        extras[k] = v;
-    trace("ad.interstitial.load", {{"interstitial", h}, {"extras", extras}});
+    trace("ad.interstitial.load", interstitialLoadFields(h, request));
     Interstitial* i = interstitial(h);
     if (!i || i->state == State::Loaded) return;
     i->state = State::Loading;
@@ -185,4 +180,4 @@ std::vector<PlaceholderAds::BannerView> PlaceholderAds::bannersOnScreen() const 
     return out;
 }
 
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

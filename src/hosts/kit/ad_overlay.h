@@ -1,9 +1,9 @@
 #pragma once
 
-#include "hosts/sdl/draw_list.h"
-#include "hosts/sdl/placeholder_ads.h"
+#include "hosts/kit/draw_list.h"
+#include "hosts/kit/placeholder_ads.h"
 
-namespace zipai::sdl {
+namespace zipai::kit {
 
 // How the placeholder network's ads look on the canvas: banners in their band, the interstitial over
 // everything with its close control at the top right.
@@ -13,4 +13,4 @@ void appendBanner(BannerSize size, AdPosition position, int canvasWidth, int can
 CanvasRect interstitialCloseRect(int canvasWidth);
 bool insideRect(const CanvasRect& r, Vec2 p);
 
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

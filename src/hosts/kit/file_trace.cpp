@@ -1,6 +1,6 @@
-#include "hosts/sdl/file_trace.h"
+#include "hosts/kit/file_trace.h"
 
-namespace zipai::sdl {
+namespace zipai::kit {
 
 FileTrace::FileTrace(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
 
@@ -16,4 +16,4 @@ void FileTrace::record(std::string_view, nlohmann::json fields) {
     std::fflush(file_);
 }
 
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

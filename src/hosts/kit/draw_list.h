@@ -13,7 +13,7 @@ namespace zipai {
 class Engine;
 }
 
-namespace zipai::sdl {
+namespace zipai::kit {
 
 // A rect in canvas units: top-left corner and size.
 struct CanvasRect {
@@ -57,4 +57,4 @@ DrawList buildDrawList(Engine& engine, const DrawInputs& inputs);
 Color multiply(Color a, Color b);
 TextAlign parseAlignment(const std::string& alignment);
 
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

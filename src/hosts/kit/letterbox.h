@@ -2,7 +2,19 @@
 
 #include "platform/math_types.h"
 
-namespace zipai::sdl {
+namespace zipai {
+class Engine;
+}
+
+namespace zipai::kit {
+
+// The portrait canvas the screens are laid out on, in canvas units: the content's "canvas.width" and
+// "canvas.height" settings, else 720 x 1280. Every host and picture reads it here.
+struct CanvasSize {
+    int width = 720;
+    int height = 1280;
+};
+CanvasSize canvasSizeOf(const Engine& engine);
 
 // Where the portrait canvas sits in the window's pixels: scaled to fit whole, centred, bars on the sides
 // that are too long.
@@ -22,4 +34,4 @@ struct Letterbox {
 
 Letterbox fitCanvas(int canvasWidth, int canvasHeight, int pixelWidth, int pixelHeight);
 
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

@@ -1,4 +1,4 @@
-#include "hosts/sdl/draw_list.h"
+#include "hosts/kit/draw_list.h"
 
 #include <bit>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/image_view.h"
 #include "platform/ui_button.h"
 
-namespace zipai::sdl {
+namespace zipai::kit {
 
 namespace {
 
@@ -180,4 +180,4 @@ DrawList buildDrawList(Engine& engine, const DrawInputs& inputs) {
     return list;
 }
 
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

@@ -11,7 +11,7 @@ namespace zipai {
 class Engine;
 }
 
-namespace zipai::sdl {
+namespace zipai::kit {
 
 // How the local placeholder network behaves.
 struct AdSettings {
@@ -91,4 +91,4 @@ class PlaceholderAds : public AdService {
     InterstitialHandle shown_ = 0;
 };
 
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

@@ -5,7 +5,7 @@
 
 #include "platform/services.h"
 
-namespace zipai::sdl {
+namespace zipai::kit {
 
 // Writes every traced effect as one JSON object a line, flushed at once, so another program can follow
 // a live game (the end-to-end test does).
@@ -22,4 +22,4 @@ class FileTrace : public TraceSink {
     std::FILE* file_ = nullptr;
 };
 
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

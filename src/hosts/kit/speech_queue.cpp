@@ -1,9 +1,9 @@
-#include "hosts/sdl/speech_queue.h"
+#include "hosts/kit/speech_queue.h"
 
 #include <chrono>
 #include <utility>
 
-namespace zipai::sdl {
+namespace zipai::kit {
 
 SpeechQueue::SpeechQueue(Synthesiser& synthesiser, SpeechOutput& output)
     : synthesiser_(synthesiser), output_(output), worker_([this] { work(); }) {}
@@ -83,4 +83,4 @@ void SpeechQueue::work() {
     }
 }
 
-}  // namespace zipai::sdl
+}  // namespace zipai::kit

@@ -1,0 +1,38 @@
+#include "app/session.h"
+
+#include "platform/content/settings.h"
+
+namespace zipai::app {
+
+Session::Session(const ComponentRegistry& registry, const Args& args, const char* argv0) {
+    std::filesystem::path dir = args.has("content") ? std::filesystem::path(args.option("content"))
+                                                    : content::defaultContentDir(argv0);
+    folder_ = std::make_unique<content::ContentFolder>(dir);
+    if (!folder_->exists()) error_ = "no content folder at " + dir.string();
+    screens_ = std::make_unique<content::ContentScreens>(registry, *folder_);
+}
+
+std::vector<std::string> Session::attach(Engine& engine) {
+    engine.setScreenSource(screens_.get());
+    std::vector<std::string> problems;
+    for (const auto& p : content::applySettings(*folder_, engine))
+        problems.push_back(p.format(folder_->prefix()));
+    return problems;
+}
+
+std::string Session::whyNotLoadable(const std::string& screen) {
+    if (!screens_->has(screen)) return "no screen named \"" + screen + "\" in the content folder";
+    return screens_->prepare(screen);
+}
+
+std::unique_ptr<SqlitePrefsStore> openPrefsOption(const Args& args, std::string& error) {
+    if (!args.has("prefs")) return nullptr;
+    auto prefs = std::make_unique<SqlitePrefsStore>(args.option("prefs"));
+    if (!prefs->ok()) {
+        error = "cannot open the preferences store " + args.option("prefs") + ": " + prefs->error();
+        return nullptr;
+    }
+    return prefs;
+}
+
+}  // namespace zipai::app

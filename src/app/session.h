@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "platform/content/content_folder.h"
+#include "platform/content/content_screens.h"
+#include "platform/engine.h"
+#include "platform/prefs_store.h"
+
+namespace zipai::app {
+
+// The one place that wires a session of the game, whichever host runs it: the content folder and its
+// screens (read through the registry of every component type), the content's settings applied to the
+// host's engine, and the player's preferences store. Every command builds its session here.
+class Session {
+  public:
+    // The content folder of `--content`, else the one installed beside the program.
+    Session(const ComponentRegistry& registry, const Args& args, const char* argv0);
+
+    // "" or why there is no session (no content folder).
+    const std::string& error() const { return error_; }
+    content::ContentFolder& folder() { return *folder_; }
+    content::ContentScreens& screens() { return *screens_; }
+
+    // Gives the engine the content's screens and settings. Returns a line for each setting that cannot be
+    // read (it keeps its default), for the command to say where its messages go.
+    std::vector<std::string> attach(Engine& engine);
+    // "" when `screen` can be loaded, else why not (unknown, or broken content).
+    std::string whyNotLoadable(const std::string& screen);
+
+  private:
+    std::unique_ptr<content::ContentFolder> folder_;
+    std::unique_ptr<content::ContentScreens> screens_;
+    std::string error_;
+};
+
+// The store of `--prefs FILE`, or none (the host then keeps preferences in memory). A file that cannot be
+// opened is an error: a test or a bot that asked for a store must not run on without it.
+std::unique_ptr<SqlitePrefsStore> openPrefsOption(const Args& args, std::string& error);
+
+}  // namespace zipai::app
