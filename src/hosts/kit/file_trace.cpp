@@ -1,5 +1,7 @@
 #include "hosts/kit/file_trace.h"
 
+#include "platform/json_text.h"
+
 namespace zipai::kit {
 
 FileTrace::FileTrace(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
@@ -10,7 +12,7 @@ FileTrace::~FileTrace() {
 
 void FileTrace::record(std::string_view, nlohmann::json fields) {
     if (!file_) return;
-    std::string line = fields.dump();
+    std::string line = jsonText(fields);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), file_);
     std::fflush(file_);
