@@ -45,6 +45,11 @@ trap 'rm -rf "$workDir"' EXIT
 
 problems=0
 for file in "${files[@]}"; do
+    # char_readings.tsv lists characters one a line, out of the words that decide their form (干 in 不相干,
+    # 斗 in 北斗); the same characters are checked in their words in the banks.
+    if [ "$(basename "$file")" = char_readings.tsv ]; then
+        continue
+    fi
     converted="$workDir/converted"
     opencc -c s2t.json -i "$file" -o "$converted"
     # Compared character by character within each line: the conversion keeps the length of a line.

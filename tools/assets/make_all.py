@@ -186,7 +186,36 @@ def assets_doc(outputs):
         "played before it.",
         "",
     ]
+    out += SOURCES_SECTION
     return ("\n".join(out)).encode("utf-8")
+
+
+# Where the words, readings and frequencies come from (the scripts above make no text).
+SOURCES_SECTION = [
+    "## Word lists, readings and frequencies",
+    "",
+    "| What | Source | Licence |",
+    "|---|---|---|",
+    "| the banks' idioms, sayings, word pairs and meanings (`content/banks/`) | written for the game by its "
+    "authors, checked against Taiwan's idiom and proverb dictionaries by hand (docs/content_audit.md) | the "
+    "game's own |",
+    "| readings (注音 and pinyin, `content/readings.tsv`, `content/char_readings.tsv`) | the phrase table of the "
+    "chewing input method, Debian package `libchewing3-data` (`/usr/share/libchewing/`), read by "
+    "`tools/content/chewing_data.py`; corrections by hand in `content/readings_fixes.tsv` | LGPL-2.1 (the "
+    "chewing development team); the corrections are the game's own |",
+    "| frequencies (the order of each row's levels) | the same phrase table's phrase frequencies, "
+    "`tools/content/reading.py` | LGPL-2.1 |",
+    "| pinyin spelling | the 注音-to-pinyin table in `tools/content/zhuyin.py`, written for the game | the "
+    "game's own |",
+    "| one form per character | OpenCC's Simplified-to-Traditional table (Debian package `opencc`), run by "
+    "`tools/check_traditional.sh` at test time; nothing of it is shipped | Apache-2.0 |",
+    "",
+    "The readings files are generated (`tools/content/readings_table.py`); what ships of the phrase table is "
+    "only the readings of the game's own texts and characters. Debian's source package of libchewing was not "
+    "to be had on the mirror, so the tool reads the binary data package, which is the same phrase table "
+    "compiled (its format is described in `tools/content/chewing_data.py`).",
+    "",
+]
 
 
 def main(argv):

@@ -18,11 +18,13 @@ How a text is read:
 
 Frequency of a text: its frequency in the table when the whole text (spaces left out) is a phrase of
 the table. A single character counts as common as the most frequent phrase that contains it. A longer
-text the table lacks counts a hundredth of its rarest piece: a whole saying is at most as common as its
-rarest part, and one that the table lacks is taken to be far rarer (a hundredth) than that part.
+text the table lacks counts a thousandth of the geometric mean of its pieces' frequencies (each plus one,
+then one taken off): a saying of common words is commoner than one of rare words, and a text the table
+lacks is taken to be far rarer than the words it is made of. (The rarest piece alone gives too many ties
+among sayings to order them.)
 """
 
-import os
+import math
 import pathlib
 
 import chewing_data
@@ -33,8 +35,8 @@ FIXES = REPO / "content" / "readings_fixes.tsv"
 
 # A second reading in use at least this share of the first's makes a lone character's reading a guess.
 AMBIGUOUS_SHARE = 0.05
-# A text the table lacks counts this share of its rarest piece.
-MISSING_PHRASE_SHARE = 0.01
+# A text the table lacks counts this share of the mean of its pieces.
+MISSING_PHRASE_SHARE = 0.001
 
 
 def is_han(ch):
@@ -184,8 +186,9 @@ class Reader:
         if whole in self.phrases:
             return self.phrase_frequency(whole), True
         pieces = [p for run in han_runs(text) for p in self._split(run, use_fixes=False)]
-        rarest = min(self.character_frequency(p) if len(p) == 1 else self.phrase_frequency(p) for p in pieces)
-        return int(rarest * MISSING_PHRASE_SHARE), False
+        counts = [self.character_frequency(p) if len(p) == 1 else self.phrase_frequency(p) for p in pieces]
+        mean = math.exp(sum(math.log(c + 1) for c in counts) / len(counts)) - 1
+        return round(mean * MISSING_PHRASE_SHARE, 3), False
 
     def phrase_reading(self, phrase):
         """(syllables, frequency, other readings) of a phrase of the table, or None."""

@@ -5,25 +5,16 @@
 
 namespace zipai::content {
 
-namespace {
-
-struct KindInfo {
-    BankKind kind;
-    std::vector<std::string> header;
-    std::vector<std::string> required;  // columns that may not be empty
-    std::vector<std::string> unique;    // columns whose values may not repeat
-};
-
-const std::vector<KindInfo>& kinds() {
-    static const std::vector<KindInfo> all = {
-        {BankKind::Words, {"word", "textHint", "imageHint"}, {"word"}, {"word"}},
-        {BankKind::TextPairs,
-         {"firstText", "secondText"},
-         {"firstText", "secondText"},
-         {"firstText", "secondText"}},
-        {BankKind::Pictures, {"sprite"}, {"sprite"}, {"sprite"}},
-    };
-    return all;
+bool TableLines::next(int& lineNo, std::string_view& line) {
+    while (start_ <= text_.size()) {
+        size_t nl = text_.find('\n', start_);
+        line = text_.substr(start_, nl == std::string_view::npos ? std::string_view::npos : nl - start_);
+        start_ = nl == std::string_view::npos ? text_.size() + 1 : nl + 1;
+        lineNo = ++lineNo_;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.front() != '#') return true;
+    }
+    return false;
 }
 
 std::vector<std::string> splitTabs(std::string_view line) {
@@ -39,6 +30,30 @@ std::vector<std::string> splitTabs(std::string_view line) {
     return cells;
 }
 
+namespace {
+
+struct KindInfo {
+    BankKind kind;
+    std::vector<std::string> header;
+    std::vector<std::string> required;  // columns that may not be empty
+    std::vector<std::string> unique;    // columns whose values may not repeat
+    std::vector<std::string> optional;  // columns that may follow the header's, in this order
+};
+
+const std::vector<KindInfo>& kinds() {
+    static const std::vector<KindInfo> all = {
+        {BankKind::Words, {"word", "textHint", "imageHint"}, {"word"}, {"word"}, {}},
+        {BankKind::TextPairs,
+         {"firstText", "secondText"},
+         {"firstText", "secondText"},
+         {"firstText", "secondText"},
+         // A two-part saying whose second part is a pun explains the pun.
+         {"pun"}},
+        {BankKind::Pictures, {"sprite"}, {"sprite"}, {"sprite"}, {}},
+    };
+    return all;
+}
+
 std::string joinHeader(const std::vector<std::string>& cells) {
     std::string out;
     for (size_t i = 0; i < cells.size(); ++i)
@@ -51,6 +66,18 @@ bool wellSpaced(const std::string& word) {
     if (word.empty()) return true;
     if (word.front() == ' ' || word.back() == ' ') return false;
     return word.find("  ") == std::string::npos;
+}
+
+// The kind's own columns, then none or more of its optional ones in their order.
+bool headerMatches(const KindInfo& kind, const std::vector<std::string>& cells) {
+    if (cells.size() < kind.header.size() || cells.size() > kind.header.size() + kind.optional.size())
+        return false;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        size_t extra = i - kind.header.size();
+        const std::string& want = i < kind.header.size() ? kind.header[i] : kind.optional[extra];
+        if (cells[i] != want) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -81,16 +108,10 @@ Bank parseBank(std::string_view text, const std::string& rel,
     const KindInfo* info = nullptr;
     std::vector<std::map<std::string, int>> seen;  // per unique column: value -> line
     bool headerSeen = false;
+    TableLines lines(text);
     int lineNo = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t nl = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-        start = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
+    std::string_view line;
+    while (lines.next(lineNo, line)) {
         if (!validUtf8(line)) {
             problem(lineNo, "expected UTF-8 text");
             continue;
@@ -100,7 +121,7 @@ Bank parseBank(std::string_view text, const std::string& rel,
             headerSeen = true;
             bank.table.header = cells;
             for (const auto& k : kinds())
-                if (k.header == cells) info = &k;
+                if (headerMatches(k, cells)) info = &k;
             if (!info) {
                 // Name the kind it looks most like, so the message says which column is missing or extra.
                 std::string hint;
@@ -117,12 +138,13 @@ Bank parseBank(std::string_view text, const std::string& rel,
             seen.resize(info->unique.size());
             continue;
         }
-        if (cells.size() > info->header.size()) {
-            problem(lineNo, "expected at most " + std::to_string(info->header.size()) + " columns (" +
-                                bankHeaderText(info->kind) + "), found " + std::to_string(cells.size()));
+        size_t width = bank.table.header.size();
+        if (cells.size() > width) {
+            problem(lineNo, "expected at most " + std::to_string(width) + " columns (" +
+                                joinHeader(bank.table.header) + "), found " + std::to_string(cells.size()));
             continue;
         }
-        cells.resize(info->header.size());
+        cells.resize(width);
         bool rowOk = true;
         for (const auto& col : info->required) {
             int c = bank.table.column(col);

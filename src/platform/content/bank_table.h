@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/content/problem.h"
 #include "platform/content/utf8_text.h"
@@ -25,5 +26,21 @@ Bank parseBank(std::string_view text, const std::string& rel,
                const std::function<bool(const std::string&)>& spriteExists);
 
 const char* bankHeaderText(BankKind kind);  // "word<TAB>textHint<TAB>imageHint", ...
+
+// The lines of a table file (a bank, the readings) that hold a header or data: comments (`#`) and blank
+// lines are stepped over, a line's "\r" is cut; `lineNo` counts from 1 over every line of the text.
+class TableLines {
+  public:
+    explicit TableLines(std::string_view text) : text_(text) {}
+    bool next(int& lineNo, std::string_view& line);
+
+  private:
+    std::string_view text_;
+    size_t start_ = 0;
+    int lineNo_ = 0;
+};
+
+// The cells of a line, split at every TAB.
+std::vector<std::string> splitTabs(std::string_view line);
 
 }  // namespace zipai::content

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/content/content_screens.h"
+#include "platform/content/readings_file.h"
 #include "platform/content/screen_reader.h"
 #include "platform/content/settings.h"
 
@@ -36,6 +37,8 @@ CheckReport checkContent(const ContentFolder& folder, const ComponentRegistry& r
         if (auto bank = folder.bankFile(name))
             all.insert(all.end(), bank->problems.begin(), bank->problems.end());
     }
+    Problems readings = readingsProblems(folder);
+    all.insert(all.end(), readings.begin(), readings.end());
     for (const auto& [name, _] : folder.clips()) {
         ++report.clipSets;
         Problems p = folder.clipSetProblems(name);

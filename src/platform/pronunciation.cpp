@@ -1,0 +1,22 @@
+#include "platform/pronunciation.h"
+
+namespace zipai {
+
+std::string PronunciationTable::key(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+
+void PronunciationTable::add(std::string_view text, Pronunciation reading) {
+    byText_[key(text)] = std::move(reading);
+}
+
+const Pronunciation* PronunciationTable::find(std::string_view text) const {
+    auto it = byText_.find(key(text));
+    return it == byText_.end() ? nullptr : &it->second;
+}
+
+}  // namespace zipai

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace zipai {
+
+// How a text is read aloud: one syllable per Han character, in Taiwan's standard pronunciation.
+struct Pronunciation {
+    std::string pinyin;  // tone numbers, syllables separated by spaces: "hang2 hang2 chu1 zhuang4 yuan2"
+    std::string zhuyin;  // the same in 注音: "ㄏㄤˊ ㄏㄤˊ ㄔㄨ ㄓㄨㄤˋ ㄩㄢˊ"
+};
+
+// The readings of the texts the game speaks, looked up by the text as it is queued. A saying is queued
+// with the spaces between its words and written in the table with or without them: spaces never count.
+// The speech services read this table; the game itself queues the plain text.
+class PronunciationTable {
+  public:
+    void add(std::string_view text, Pronunciation reading);
+    // The reading of a queued text, or nullptr when the table has none.
+    const Pronunciation* find(std::string_view text) const;
+    bool empty() const { return byText_.empty(); }
+    size_t size() const { return byText_.size(); }
+
+    // The text as the table keys it: ASCII spaces left out.
+    static std::string key(std::string_view text);
+
+  private:
+    std::map<std::string, Pronunciation, std::less<>> byText_;
+};
+
+}  // namespace zipai
