@@ -4,13 +4,21 @@
 #   scripts/web.sh build [OUT]    builds the site into OUT (default build-web/site)
 #   scripts/web.sh serve [PORT]   builds it, then serves it on 127.0.0.1:PORT (default 8080) for trying
 #   scripts/web.sh test           builds it, then plays it in headless Chromium as a phone (tests/web)
-# ZIPAI_WEB_DIR (default build-web) holds the intermediate files; the compiled build caches its slow
-# dependencies outside the clone (see scripts/web_build.sh).
+# ZIPAI_WEB_DIR (default build-web) holds the intermediate files. What is slow to make is cached outside
+# the clone, keyed by its inputs: the cut font here, the compiled dependencies in scripts/web_build.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$PWD"
 work="${ZIPAI_WEB_DIR:-build-web}"
 python=/usr/bin/python3 # Debian's, which has fonttools and PIL
+if [ -z "${ZIPAI_CACHE:-}" ]; then
+  if mkdir -p /var/cache/zipai 2>/dev/null && [ -w /var/cache/zipai ]; then
+    ZIPAI_CACHE=/var/cache/zipai
+  else
+    ZIPAI_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/zipai"
+  fi
+fi
+cache="$ZIPAI_CACHE/web-site"
 
 usage() {
   sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//' >&2
@@ -73,13 +81,19 @@ build_site() {
     cp "$ogg" "$stage/content/${rel%.wav}.ogg"
   done < <(find content -type f -name '*.wav' -print0)
 
-  # The font, cut to the characters of the content and of the code's texts.
-  local chars
-  chars="$("$python" tools/web/font_chars.py content src | sha256sum | cut -c1-16)"
-  if ! unchanged "$stage/fonts/zipai-tc.stamp" "$chars" || [ ! -f "$stage/fonts/zipai-tc.otf" ]; then
-    "$python" tools/web/font_subset.py --content content --source src --out "$stage/fonts/zipai-tc.otf"
-    echo "$chars" >"$stage/fonts/zipai-tc.stamp"
+  # The font, cut to the characters of the content and of the code's texts; kept outside the clone by
+  # the characters and the version of the face it is cut from.
+  local key cut
+  key="$({ "$python" tools/web/font_chars.py content src
+    dpkg-query -W -f='${Version}' fonts-noto-cjk python3-fonttools
+    cat tools/web/font_subset.py; } | sha256sum | cut -c1-16)"
+  cut="$cache/font-$key.otf"
+  if [ ! -f "$cut" ]; then
+    mkdir -p "$cache"
+    "$python" tools/web/font_subset.py --content content --source src --out "$cut.part"
+    mv "$cut.part" "$cut"
   fi
+  cp "$cut" "$stage/fonts/zipai-tc.otf"
 
   # The site.
   rm -rf "$out"

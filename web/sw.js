@@ -63,11 +63,11 @@ self.addEventListener('fetch', function (event) {
   var path = url.pathname;
   if (path === scope.pathname) path = new URL('index.html', scope).pathname;
   if (!gameFiles.has(path)) return;
+  // Looked up in this version's cache by name, which opens no cache: a worker still running an older
+  // version never brings back the cache its successor deleted.
   event.respondWith(
-    caches.open(CACHE).then(function (cache) {
-      return cache.match(new URL(path, scope).href).then(function (hit) {
-        return hit || fetch(request);
-      });
+    caches.match(new URL(path, scope).href, { cacheName: CACHE }).then(function (hit) {
+      return hit || fetch(request);
     })
   );
 });

@@ -3,11 +3,12 @@
 // is open, and with the network cut the game still loads from its offline copy.
 //   scripts/web.sh test        (builds the site, then runs this; ZIPAI_WEB_SHOTS=DIR keeps screenshots)
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { button, gameState, launch, phone, serveSite, site, tap, waitForState } from './phone.mjs';
+import { button, gameState, launch, phone, repo, serveSite, site, tap, waitForState } from './phone.mjs';
 
 const shots = process.env.ZIPAI_WEB_SHOTS;
 let browser;
@@ -158,5 +159,46 @@ test('a game file that cannot be loaded gives one visible line, not a dead page'
     await context.close();
     server.close();
     rmSync(broken, { recursive: true, force: true });
+  }
+});
+
+test('a new build replaces the offline copy, which holds exactly the site files', async (t) => {
+  if (skipWhy) return t.skip(skipWhy);
+  const copy = mkdtempSync(path.join(os.tmpdir(), 'zipai-site-'));
+  cpSync(site, copy, { recursive: true });
+  const server = await serveSite(copy);
+  const context = await browser.newContext(phone);
+  const cached = () =>
+    page.evaluate(async () => {
+      const names = await caches.keys();
+      const keys = await Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).length));
+      return names.map((n, i) => [n, keys[i]]);
+    });
+  let page;
+  try {
+    page = await context.newPage();
+    await page.goto(server.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+    const files = readdirSync(copy, { recursive: true }).filter((f) => statSync(path.join(copy, f)).isFile());
+    const before = await cached();
+    assert.equal(before.length, 1);
+    assert.equal(before[0][1], files.length - 1, 'every file but the worker itself');
+
+    appendFileSync(path.join(copy, 'page.js'), '\n// the next build\n');
+    const stamp = spawnSync('/usr/bin/python3', [path.join(repo, 'tools/web/stamp_worker.py'), path.join(repo, 'web/sw.js'), copy]);
+    assert.equal(stamp.status, 0, String(stamp.stderr));
+    await page.reload();
+    const deadline = Date.now() + 20000;
+    for (let now = await cached(); now.length !== 1 || now[0][0] === before[0][0]; now = await cached()) {
+      assert.ok(Date.now() < deadline, `the offline copy is still ${JSON.stringify(now)}`);
+      await page.waitForTimeout(100);
+    }
+    const served = await page.evaluate(async () => (await fetch('page.js')).text());
+    assert.match(served, /the next build/);
+  } finally {
+    await context.close();
+    server.close();
+    rmSync(copy, { recursive: true, force: true });
   }
 });

@@ -1,11 +1,11 @@
 """Serves the built site on this machine only (127.0.0.1), as a static host would: the right types for the
-game's files, compressed with gzip where the browser takes it, revalidated on every load.
+game's files, compressed with gzip where the browser takes it, revalidated on every load by a tag of each file's content.
 
   serve.py SITE_DIR [PORT]      (PORT 0 picks a free port; the first line printed names the address)
 """
 
-import email.utils
 import gzip
+import hashlib
 import http.server
 import os
 import socketserver
@@ -28,7 +28,7 @@ STORED = {".png", ".ogg"}
 
 class SiteHandler(http.server.BaseHTTPRequestHandler):
     site = "."
-    cache = {}  # path -> (mtime, raw bytes, gzip bytes)
+    cache = {}  # path -> ((mtime, size), raw bytes, gzip bytes, tag)
 
     def log_message(self, *args):
         pass
@@ -47,20 +47,19 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         if not full.startswith(self.site + os.sep) or not os.path.isfile(full):
             self.send_error(404)
             return
-        mtime = os.path.getmtime(full)
-        stamp = email.utils.formatdate(mtime, usegmt=True)
-        if self.headers.get("If-Modified-Since") == stamp:
+        raw, packed, tag = self.read(full)
+        if self.headers.get("If-None-Match") == tag:
             self.send_response(304)
+            self.send_header("ETag", tag)
             self.end_headers()
             return
-        raw, packed = self.read(full, mtime)
         suffix = os.path.splitext(full)[1]
         zipped = packed is not None and "gzip" in self.headers.get("Accept-Encoding", "")
         data = packed if zipped else raw
         self.send_response(200)
         self.send_header("Content-Type", TYPES.get(suffix, "application/octet-stream"))
         self.send_header("Content-Length", str(len(data)))
-        self.send_header("Last-Modified", stamp)
+        self.send_header("ETag", tag)
         self.send_header("Cache-Control", "no-cache")
         self.send_header("Vary", "Accept-Encoding")
         if zipped:
@@ -69,15 +68,18 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         if body:
             self.wfile.write(data)
 
-    def read(self, full, mtime):
+    def read(self, full):
+        """The file's bytes, gzipped bytes (None for a stored type) and a tag of its content."""
+        stat = os.stat(full)
         hit = self.cache.get(full)
-        if hit and hit[0] == mtime:
-            return hit[1], hit[2]
+        if hit and hit[0] == (stat.st_mtime_ns, stat.st_size):
+            return hit[1:]
         with open(full, "rb") as f:
             raw = f.read()
         packed = None if os.path.splitext(full)[1] in STORED else gzip.compress(raw, 6)
-        self.cache[full] = (mtime, raw, packed)
-        return raw, packed
+        tag = '"%s"' % hashlib.sha256(raw).hexdigest()[:20]
+        self.cache[full] = ((stat.st_mtime_ns, stat.st_size), raw, packed, tag)
+        return raw, packed, tag
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
