@@ -2,45 +2,37 @@
 """Checks the game's word and pair banks under content/banks/.
 
 A row of the game is a set of ten bank files (cy_01..cy_10, yy_01..yy_10, xhy_01..xhy_10,
-texttext_01..texttext_10); the picture banks stand alone. Scrambled-word screens ask first for the
-smallest size of entry and then for one more per level, and a level that finds no entry of its size
-ends the game: so the sizes in a CY/YY file must be contiguous, and each file must hold enough entries.
+texttext_01..texttext_10, where the word pairs' levels 3 and 7 are picture banks); the picture banks
+stand alone. A proverb screen asks first for the smallest size of saying and then for one more word per
+level, and a level that finds no entry of its size ends the game: so the sizes in a YY file must be
+contiguous. The idiom screens stay at the smallest size (their growth is 0): an idiom bank holds
+four-character idioms, enough for replays to meet new ones.
 
 Usage: tools/check_banks.py [BANKS_FOLDER]   (default: the repo's content/banks)
 Exit status 0 when clean, 1 when a problem was found.
 """
 
-import collections
 import pathlib
 import sys
 
 SCRAMBLED_HEADER = ["word", "textHint", "imageHint"]
 PAIR_HEADER = ["firstText", "secondText"]
+XHY_HEADER = ["firstText", "secondText", "pun"]
 PICTURE_HEADER = ["sprite"]
 
 FILES_PER_ROW = 10
 MAX_TEXT_HINT = 16
 
-# Minimum entries of each size in every idiom file (size = characters).
-IDIOM_MINIMUMS = {4: 14, 5: 6, 6: 5, 7: 3, 8: 2}
-IDIOM_MIN_TOTAL = 30
-PROVERB_MIN_TOTAL = 20
+IDIOM_SIZE = 4
+IDIOM_MIN_TOTAL = 100
+PROVERB_MIN_TOTAL = 50
 PROVERB_SIZES = range(3, 7)
-PAIR_MIN_TOTAL = 20
+PAIR_MIN_TOTAL = 50
+# The word pairs' levels that play pictures (their text-pair files may be absent).
+PICTURE_LEVELS = {3, 7}
 XHY_MAX_FIRST = 10
 XHY_MAX_SECOND = 8
 TEXTTEXT_MAX = 6
-
-PICTURE_BANKS = {
-    "pictures_colours.tsv": [
-        "紅色", "橙色", "黃色", "綠色", "藍色", "紫色",
-        "黑色", "白色", "灰色", "粉紅色", "棕色", "金色",
-    ],
-    "pictures_shapes.tsv": [
-        "圓形", "正方形", "三角形", "星形", "心形", "菱形",
-        "長方形", "橢圓形", "五邊形", "六邊形", "十字形", "月牙形",
-    ],
-}
 
 WHITESPACE_IN_TEXT = ("\u3000", "\u00a0", "\r")
 
@@ -77,13 +69,13 @@ def read_bank(path, header, report):
         fields = line.split("\t")
         if not seen_header:
             seen_header = True
-            if fields != header:
+            if fields != header and not (header is PAIR_HEADER and fields == XHY_HEADER):
                 report.add(where, f"header {fields} should be {header}")
             continue
         if len(fields) > len(header):
             report.add(where, f"{len(fields)} columns, header has {len(header)}")
             continue
-        if header is not SCRAMBLED_HEADER and len(fields) != len(header):
+        if header is PICTURE_HEADER and len(fields) != len(header):
             report.add(where, f"{len(fields)} columns, header has {len(header)}")
             continue
         for field in fields:
@@ -92,7 +84,7 @@ def read_bank(path, header, report):
         if fields[0] == "":
             report.add(where, f"empty {header[0]}")
             continue
-        if header is PAIR_HEADER and fields[1] == "":
+        if header is not SCRAMBLED_HEADER and header is not PICTURE_HEADER and fields[1] == "":
             report.add(where, "empty secondText")
             continue
         rows.append((where, fields))
@@ -113,8 +105,9 @@ def check_text_hint(where, fields, report):
         report.add(where, f"textHint longer than {MAX_TEXT_HINT} characters: {hint}")
 
 
-def row_files(folder, prefix, report):
-    paths = [folder / f"{prefix}_{index:02d}.tsv" for index in range(1, FILES_PER_ROW + 1)]
+def row_files(folder, prefix, report, optional=()):
+    paths = [folder / f"{prefix}_{index:02d}.tsv" for index in range(1, FILES_PER_ROW + 1)
+             if index not in optional or (folder / f"{prefix}_{index:02d}.tsv").is_file()]
     for path in paths:
         if not path.is_file():
             report.add(path, "missing")
@@ -134,17 +127,14 @@ def check_idioms(folder, report):
                 continue
             if len(set(word)) == 1:
                 report.add(where, f"all characters the same: {word}")
+            if len(word) != IDIOM_SIZE:
+                report.add(where, f"{word}: {len(word)} characters; the idiom screens ask for {IDIOM_SIZE} only")
             if word in seen:
                 report.add(where, f"{word} repeats {seen[word]}")
             seen.setdefault(word, where)
             sizes.append(len(word))
-        check_contiguous(path, sizes, report)
-        counts = collections.Counter(sizes)
         if len(rows) < IDIOM_MIN_TOTAL:
             report.add(path, f"{len(rows)} entries, at least {IDIOM_MIN_TOTAL} needed")
-        for size, minimum in IDIOM_MINIMUMS.items():
-            if counts[size] < minimum:
-                report.add(path, f"{counts[size]} entries of {size} characters, at least {minimum} needed")
 
 
 def check_proverbs(folder, report):
@@ -172,7 +162,7 @@ def check_proverbs(folder, report):
 
 
 def check_pair_lengths(where, fields, max_first, max_second, report):
-    first, second = fields
+    first, second = fields[:2]
     if len(first) > max_first:
         report.add(where, f"firstText longer than {max_first}: {first}")
     if len(second) > max_second:
@@ -188,7 +178,7 @@ def check_xhy(folder, report):
         rows = read_bank(path, PAIR_HEADER, report)
         for where, fields in rows:
             check_pair_lengths(where, fields, XHY_MAX_FIRST, XHY_MAX_SECOND, report)
-            first, second = fields
+            first, second = fields[:2]
             if first in seen_first:
                 report.add(where, f"firstText {first} repeats {seen_first[first]}")
             if second in seen_second:
@@ -201,12 +191,12 @@ def check_xhy(folder, report):
 
 def check_texttext(folder, report):
     seen_pairs = {}
-    for path in row_files(folder, "texttext", report):
+    for path in row_files(folder, "texttext", report, optional=PICTURE_LEVELS):
         rows = read_bank(path, PAIR_HEADER, report)
         seen_first, seen_second = {}, {}
         for where, fields in rows:
             check_pair_lengths(where, fields, TEXTTEXT_MAX, TEXTTEXT_MAX, report)
-            first, second = fields
+            first, second = fields[:2]
             if first in seen_first:
                 report.add(where, f"firstText {first} repeats {seen_first[first]}")
             if second in seen_second:
@@ -222,14 +212,8 @@ def check_texttext(folder, report):
 
 
 def check_pictures(folder, report):
-    for name, expected in PICTURE_BANKS.items():
-        path = folder / name
-        if not path.is_file():
-            report.add(path, "missing")
-            continue
-        sprites = [fields[0] for _, fields in read_bank(path, PICTURE_HEADER, report)]
-        if sprites != expected:
-            report.add(path, f"sprites {sprites} should be {expected}")
+    for path in sorted(folder.glob("pictures_*.tsv")):
+        read_bank(path, PICTURE_HEADER, report)
 
 
 def main(argv):

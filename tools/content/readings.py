@@ -17,7 +17,8 @@ How a text is read:
   are left to the voice.
 
 Frequency of a text: its frequency in the table when the whole text (spaces left out) is a phrase of
-the table. A single character counts as common as the most frequent phrase that contains it. A longer
+the table with a frequency above 0 (the table holds many a well-known saying with 0: those are estimated
+as if the table lacked them). A single character counts as common as the most frequent phrase that contains it. A longer
 text the table lacks counts a thousandth of the geometric mean of its pieces' frequencies (each plus one,
 then one taken off): a saying of common words is commoner than one of rare words, and a text the table
 lacks is taken to be far rarer than the words it is made of. (The rarest piece alone gives too many ties
@@ -183,12 +184,14 @@ class Reader:
             return 0, False
         if len(whole) == 1:
             return self.character_frequency(whole), True
-        if whole in self.phrases:
+        if self.phrase_frequency(whole) > 0:
             return self.phrase_frequency(whole), True
-        pieces = [p for run in han_runs(text) for p in self._split(run, use_fixes=False)]
+        # The table lacks the text, or holds it with no frequency (many a well-known saying): estimated
+        # from its pieces, split as if the table lacked the whole.
+        pieces = [p for run in han_runs(text) for p in self._split(run, use_fixes=False, without=whole)]
         counts = [self.character_frequency(p) if len(p) == 1 else self.phrase_frequency(p) for p in pieces]
         mean = math.exp(sum(math.log(c + 1) for c in counts) / len(counts)) - 1
-        return round(mean * MISSING_PHRASE_SHARE, 3), False
+        return round(mean * MISSING_PHRASE_SHARE, 3), whole in self.phrases
 
     def phrase_reading(self, phrase):
         """(syllables, frequency, other readings) of a phrase of the table, or None."""
@@ -206,7 +209,7 @@ class Reader:
                   if any(a != b and ch not in "一不" for ch, a, b in zip(phrase, chosen, r[0]))]
         return chosen, top, others
 
-    def _split(self, run, use_fixes=True):
+    def _split(self, run, use_fixes=True, without=None):
         """Pieces of a run: as few as possible, ties to the most frequent rarest piece."""
         n = len(run)
         best = [None] * (n + 1)  # (pieces, -rarest frequency, split)
@@ -217,6 +220,8 @@ class Reader:
             for j in range(i + 1, min(n, i + self.longest) + 1):
                 piece = run[i:j]
                 if j - i > 1 and piece not in self.phrases and not (use_fixes and piece in self.fixes):
+                    continue
+                if piece == without and j - i > 1:
                     continue
                 if j - i == 1:
                     frequency = self.character_frequency(piece)
