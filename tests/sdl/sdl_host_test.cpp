@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "hosts/kit/ad_overlay.h"
 #include "hosts/sdl/sdl_driver.h"
@@ -112,6 +114,28 @@ TEST_F(SdlHostTest, AStillScreenIsNotDrawnAgainUntilSomethingChanges) {
     EXPECT_GT(host->engine().frameCount(), frames) << "the game still runs its frames";
     label.get<TextLabel>()->setText("10");
     ticks(1);
+    EXPECT_EQ(host->presentedFrames(), presented + 1);
+}
+
+TEST_F(SdlHostTest, ADriverThatIsCalledBackRunsTheGameOnRunFrameAlone) {
+    // As a browser drives the page: input then one frame, each call, with no wait of the host's own.
+    pushMouse(SDL_MOUSEBUTTONDOWN, 180, 320);
+    pushMouse(SDL_MOUSEBUTTONUP, 180, 320);
+    EXPECT_TRUE(hosts::step(*host));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_LE(host->idleSeconds(), 1.0 / 30.0) << "after input the next frame is due at the display's rate";
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));  // past the settling time
+    host->runFrame();
+    host->runFrame();
+    EXPECT_DOUBLE_EQ(host->idleSeconds(), 0.01) << "a still screen may sleep its still tick";
+    const auto frames = host->engine().frameCount();
+    const int presented = host->presentedFrames();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(hosts::step(*host));
+    EXPECT_EQ(host->engine().frameCount(), frames + 20) << "every call is one frame: the driver paces them";
+    EXPECT_EQ(host->presentedFrames(), presented);
+    label.get<TextLabel>()->setText("10");
+    hosts::step(*host);
     EXPECT_EQ(host->presentedFrames(), presented + 1);
 }
 
