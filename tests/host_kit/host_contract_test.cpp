@@ -127,5 +127,16 @@ TEST(HeadlessHostContract, AFrameThroughTheContractIsOneStepOfTheSameRun) {
     EXPECT_EQ(run(true), run(false));
 }
 
+TEST(HostOpener, EveryAddressAskedForPassesTheOneCheckEvenWithoutTheShell) {
+    ComponentRegistry registry;
+    headless::HeadlessHost host(registry);
+    host.engine().openUrl("javascript:alert(1)");
+    host.engine().openUrl(std::string(10 * 1024 * 1024, 'h'));
+    host.engine().openUrl("https://example.org/字");
+    EXPECT_EQ(host.services().urlsOpened(), std::vector<std::string>{"https://example.org/%E5%AD%97"});
+    ASSERT_EQ(host.log().messages().size(), 2u);
+    EXPECT_LT(host.log().messages()[1].size(), 400u) << "a refused address is shown by its start only";
+}
+
 }  // namespace
 }  // namespace zipai::kit

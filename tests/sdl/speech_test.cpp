@@ -52,11 +52,14 @@ TEST(SdlSpeech, TextsGoToTheQueueWithTheirVoiceAndAMissingVoiceIsSaidOnce) {
     speech.addToQueue("蘋果#1");
     ASSERT_TRUE(waitUntil([&] { return out.heardSoFar().size() == 1; }));
     out.finish();
+    speech.pump();
+    EXPECT_FALSE(speech.voiceMissing());
     speech.addToQueue("apple#9");
     speech.addToQueue("apple#9");
     ASSERT_TRUE(waitUntil([&] { return speech.idle(); }));
     speech.pump();
     speech.pump();
+    EXPECT_TRUE(speech.voiceMissing()) << "the host reports it among what it lacks";
     {
         std::lock_guard lock(synth.mutex);
         ASSERT_EQ(synth.voices.size(), 3u);

@@ -208,7 +208,18 @@ INSTANTIATE_TEST_SUITE_P(ScreenLoader, RefusedAddresses,
                          ::testing::Values("", "--help", "-a https://example.org", "example.org",
                                            "https://example.org/a b", "https://example.org/\nrm",
                                            "file:///etc/passwd", "javascript:alert(1)", "https://",
-                                           "https:example.org"));
+                                           "https:example.org", "http://trusted.example@evil.example/"));
+
+TEST(ScreenLoader, AWebAddressWithChineseTextIsOpenedPercentEncoded) {
+    HeadlessHost host(zipai::testing::gameRegistry());
+    LoaderScreens s;
+    s.configure = [](Tilemix::TMXLoadLevel& l) { l.urlName = "https://example.org/搜尋?q=成語"; };
+    start(host, s);
+    loaderOf(host).LoadURL();
+    host.stepSeconds(1.5);
+    ASSERT_EQ(host.services().urlsOpened().size(), 1u);
+    EXPECT_EQ(host.services().urlsOpened()[0], "https://example.org/%E6%90%9C%E5%B0%8B?q=%E6%88%90%E8%AA%9E");
+}
 
 TEST(ScreenLoader, ASoundSourceSetByContentIsKept) {
     HeadlessHost host(zipai::testing::gameRegistry());

@@ -272,7 +272,8 @@ void SdlHost::feedInput() {
 
 hosts::CapabilitySet SdlHost::missing() const {
     hosts::CapabilitySet out;
-    if (!audio_.mayPlay()) out.add(hosts::Capability::AudioDevice);
+    if (!audio_.mayPlay()) out.add(hosts::Capability::AudioDevice).add(hosts::Capability::SpeechVoice);
+    if (speech_ && speech_->voiceMissing()) out.add(hosts::Capability::SpeechVoice);
     if (canvas_ && !canvas_->text().hasFont()) out.add(hosts::Capability::Font);
     return out;
 }

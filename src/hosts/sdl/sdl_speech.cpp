@@ -45,8 +45,10 @@ void SdlSpeech::shutdown() {
 
 void SdlSpeech::pump() {
     if (!queue_) return;
-    for (const std::string& m : queue_->takeMessages())
+    for (const std::string& m : queue_->takeMessages()) {
         log_.warnOnce("speech:" + m, m);
+        voiceMissing_ = true;
+    }
 }
 
 }  // namespace zipai::sdl

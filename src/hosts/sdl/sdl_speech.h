@@ -37,6 +37,8 @@ class SdlSpeech : public SpeechService {
     // Frame loop: passes the worker's messages to the log (each once).
     void pump();
     bool idle() const { return !queue_ || queue_->idle(); }
+    // A voice the game asked for could not speak (said once in the log by `pump`).
+    bool voiceMissing() const { return voiceMissing_; }
 
   private:
     void trace(const char* event, nlohmann::json fields = nlohmann::json::object());
@@ -48,6 +50,7 @@ class SdlSpeech : public SpeechService {
     Engine* engine_ = nullptr;
     VoiceChoice voices_;
     std::unique_ptr<SpeechQueue> queue_;
+    bool voiceMissing_ = false;
 };
 
 }  // namespace zipai::sdl
