@@ -45,8 +45,9 @@ int runComponents(const Args& args, const ComponentRegistry& registry) {
                     std::string def = f.get(*sample).dump();
                     for (size_t i = 0; (i = def.find('|', i)) != std::string::npos; i += 2)
                         def.replace(i, 1, "\\|");
-                    std::printf("| `%s` | %s | `%s` | %s |\n", f.name.c_str(), f.typeName.c_str(),
-                                def.c_str(), f.configurable ? "content" : "state");
+                    std::string type = f.typeName + (f.range ? " (" + f.range->text() + ")" : "");
+                    std::printf("| `%s` | %s | `%s` | %s |\n", f.name.c_str(), type.c_str(), def.c_str(),
+                                f.configurable ? "content" : "state");
                 }
                 std::printf("\n");
             }
@@ -59,8 +60,9 @@ int runComponents(const Args& args, const ComponentRegistry& registry) {
         } else {
             std::printf("%s\n", name.c_str());
             for (const auto& f : type->fields)
-                std::printf("  %-7s %s: %s = %s\n", f.configurable ? "field" : "state", f.name.c_str(),
-                            f.typeName.c_str(), f.get(*sample).dump().c_str());
+                std::printf("  %-7s %s: %s = %s%s\n", f.configurable ? "field" : "state", f.name.c_str(),
+                            f.typeName.c_str(), f.get(*sample).dump().c_str(),
+                            f.range ? (" (" + f.range->text() + ")").c_str() : "");
             for (const auto& op : type->ops)
                 std::printf("  op      %s\n", signature(op).c_str());
         }

@@ -30,9 +30,10 @@ void PBDGameController::describe(zipai::SchemaBuilder<PBDGameController>& s) {
         .state("pairsArray", &PBDGameController::pairsArray)
         .state("currentPair", &PBDGameController::currentPair)
         .state("pairsLeft", &PBDGameController::pairsLeft)
-        .field("pairsCount", &PBDGameController::pairsCount)
-        .field("pairsIncrease", &PBDGameController::pairsIncrease)
-        .field("pairsMaximum", &PBDGameController::pairsMaximum)
+        // A board's slots are allocated by pairsCount; 100 pairs is far more than a phone shows.
+        .field("pairsCount", &PBDGameController::pairsCount, {1, 100})
+        .field("pairsIncrease", &PBDGameController::pairsIncrease, {-100, 100})
+        .field("pairsMaximum", &PBDGameController::pairsMaximum, {1, 100})
         .state("firstOfPair", &PBDGameController::firstOfPair)
         .state("firstObject", &PBDGameController::firstObject)
         .state("score", &PBDGameController::score)

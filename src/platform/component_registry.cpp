@@ -2,6 +2,10 @@
 
 namespace zipai {
 
+std::string IntRange::text() const {
+    return std::to_string(min) + " to " + std::to_string(max);
+}
+
 const FieldDesc* ComponentType::field(std::string_view fieldName) const {
     for (const auto& f : fields)
         if (f.name == fieldName) return &f;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,10 +28,21 @@ using OpArg = std::variant<std::monostate, SceneNode, float, bool>;
 // Maps a node of a cloned subtree to its copy; nodes outside the subtree map to themselves.
 using NodeRemap = std::function<SceneNode(SceneNode)>;
 
+// The whole numbers a count may hold. Content gives counts (pairs on a board, columns of a grid) that the
+// game multiplies, adds to and allocates by, so each has a range that keeps that arithmetic within an int
+// and the memory within a phone's; `zipai check` and every setter enforce it.
+struct IntRange {
+    int min = 0;
+    int max = 0;
+    bool contains(long long v) const { return v >= min && v <= max; }
+    std::string text() const;  // "1 to 1000"
+};
+
 struct FieldDesc {
     std::string name;
     std::string typeName;  // "bool", "int", "float", "string", "node", "sprite", "sound", ...
     bool configurable = true;
+    std::optional<IntRange> range;  // for counts: the values content may give
     std::function<Json(const Component&)> get;
     // Sets from content; returns "" or a one-line reason ("expected a number").
     std::function<std::string(Component&, const Json&, const ContentContext&)> set;
@@ -79,6 +91,21 @@ class SchemaBuilder {
     template <class V>
     SchemaBuilder& field(std::string name, V T::*member) {
         return addField<V>(std::move(name), member, true);
+    }
+    // A count configured by content, refused outside `range`.
+    SchemaBuilder& field(std::string name, int T::*member, IntRange range) {
+        addField<int>(std::move(name), member, true);
+        FieldDesc& f = type_.fields.back();
+        f.range = range;
+        f.set = [member, range](Component& c, const Json& j, const ContentContext& ctx) {
+            int value = 0;
+            std::string error = FieldTraits<int>::fromJson(j, value, ctx);
+            if (error.empty() && !range.contains(value))
+                error = "expected a whole number from " + range.text();
+            if (error.empty()) static_cast<T&>(c).*member = value;
+            return error;
+        };
+        return *this;
     }
     // Working state: readable in dumps and by the scripted runner, set by `set` too, but not by content.
     template <class V>

@@ -8,7 +8,7 @@ namespace zipai {
 void GridLayout::describe(SchemaBuilder<GridLayout>& s) {
     s.property("cellSize", &GridLayout::cellSize, &GridLayout::setCellSize)
         .field("spacing", &GridLayout::spacing)
-        .field("columns", &GridLayout::columns);
+        .field("columns", &GridLayout::columns, {0, 100});
 }
 
 void GridLayout::setCellSize(Vec2 size) {
@@ -29,13 +29,15 @@ void GridLayout::layoutNow() {
         if (c.active()) shown.push_back(c);
     if (shown.empty()) return;
     Vec2 area = node().size();
-    int cols = columns;
+    int count = static_cast<int>(shown.size());
+    // More columns than children lay out as one row, as many as there are children; bounding them by the
+    // count keeps the arithmetic below within an int whatever the width and cell size.
+    int cols = std::min(columns, count);
     if (cols <= 0) {
         float step = cellSize_.x + spacing.x;
-        cols = step > 0 ? static_cast<int>(std::floor((area.x + spacing.x) / step)) : 1;
-        cols = std::max(cols, 1);
+        float fit = step > 0 ? std::floor((area.x + spacing.x) / step) : 1.0f;
+        cols = !(fit >= 1) ? 1 : fit < static_cast<float>(count) ? static_cast<int>(fit) : count;
     }
-    int count = static_cast<int>(shown.size());
     int rows = (count + cols - 1) / cols;
     float height = static_cast<float>(rows) * cellSize_.y + static_cast<float>(rows - 1) * spacing.y;
     for (int i = 0; i < count; ++i) {

@@ -61,6 +61,36 @@ TEST_F(Grid, PlacesShownChildrenInSiblingOrderInCentredRows) {
     }
 }
 
+// More columns than children, given or fitted (cells next to nothing wide), is one row of all of them: the
+// count of columns never reaches the arithmetic of the rows, where 2147483647 once overflowed.
+TEST_F(Grid, ColumnsBeyondTheChildrenLayOutOneRow) {
+    struct Columns {
+        int columns;
+        Vec2 cell;
+        Vec2 spacing;
+    };
+    for (const Columns& c : {Columns{2147483647, {100, 100}, {10, 10}}, Columns{0, {1e-30f, 100}, {0, 0}},
+                             Columns{3, {100, 100}, {10, 10}}}) {
+        SCOPED_TRACE(std::to_string(c.columns) + " columns, cell width " + std::to_string(c.cell.x));
+        SceneNode node = tree().createNode("Grid");
+        node.setSize({400, 300});
+        GridLayout& grid = node.add<GridLayout>();
+        grid.setCellSize(c.cell);
+        grid.spacing = c.spacing;
+        grid.columns = c.columns;
+        std::vector<SceneNode> kids;
+        for (int i = 0; i < 3; ++i)
+            kids.push_back(tree().createNode("Cell" + std::to_string(i), node));
+        host.step();
+        const float step = c.cell.x + c.spacing.x;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(kids[static_cast<size_t>(i)].localPosition(),
+                      (Vec3{static_cast<float>(i - 1) * step, 0, 0}))
+                << i;
+        node.remove();
+    }
+}
+
 // Four children, the last hidden; the first is moved by hand (a tile in mid-swap).
 TEST_F(Grid, ChildMovedByHandStaysUntilTheGridIsDirty) {
     struct Trigger {
