@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "platform/content/readings_file.h"
 #include "platform/content/settings.h"
 
 namespace zipai::app {
@@ -10,10 +11,12 @@ Session::Session(const ComponentRegistry& registry, const Args& args, const char
     folder_ = std::make_unique<content::ContentFolder>(dir);
     if (!folder_->exists()) error_ = "no content folder at " + dir.string();
     screens_ = std::make_unique<content::ContentScreens>(registry, *folder_);
+    pronunciations_ = content::loadPronunciations(*folder_);
 }
 
 std::vector<std::string> Session::attach(Engine& engine) {
     engine.setScreenSource(screens_.get());
+    engine.setPronunciations(&pronunciations_);
     std::vector<std::string> problems;
     for (const auto& p : content::applySettings(*folder_, engine))
         problems.push_back(p.format(folder_->prefix()));

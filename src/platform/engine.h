@@ -13,6 +13,7 @@
 #include "platform/frame_clock.h"
 #include "platform/input_state.h"
 #include "platform/prefs_store.h"
+#include "platform/pronunciation.h"
 #include "platform/random.h"
 #include "platform/scene_loader.h"
 #include "platform/scene_tree.h"
@@ -71,6 +72,10 @@ class Engine {
 
     void setScreenSource(ScreenSource* source) { screenSource_ = source; }
     ScreenSource* screenSource() const { return screenSource_; }
+    // How the speech services read the texts the game queues: the content's pronunciation table (none:
+    // every text is read as written).
+    void setPronunciations(const PronunciationTable* table) { pronunciations_ = table; }
+    const PronunciationTable* pronunciations() const { return pronunciations_; }
 
     // Game-wide settings from content (ad-unit identifiers and the like), read by name.
     std::string setting(std::string_view key, const std::string& fallback) const;
@@ -114,6 +119,7 @@ class Engine {
     SceneLoader loader_;
     std::map<std::string, std::string, std::less<>> settings_;
     ScreenSource* screenSource_ = nullptr;
+    const PronunciationTable* pronunciations_ = nullptr;
     AudioOut* audio_;
     SpeechService* speech_;
     AdService* ads_;

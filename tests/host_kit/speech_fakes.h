@@ -25,7 +25,8 @@ inline bool waitUntil(const std::function<bool()>& done) {
     return true;
 }
 
-// Synthesises each text to one sample holding its number; can be held at a gate to stand for a slow text.
+// Synthesises each text to one sample holding its number (after '#'; 0 for a text without one); can be held
+// at a gate to stand for a slow text.
 class FakeSynthesiser : public Synthesiser {
   public:
     std::string synthesise(const std::string& text, const std::string& voice, Pcm& out,
@@ -40,7 +41,9 @@ class FakeSynthesiser : public Synthesiser {
         while (holdAtGate && !cancelled())
             std::this_thread::sleep_for(1ms);
         sawCancel = cancelled();
-        out.samples = {static_cast<std::int16_t>(std::stoi(text.substr(text.find('#') + 1)))};
+        size_t mark = text.find('#');
+        out.samples = {
+            static_cast<std::int16_t>(mark == std::string::npos ? 0 : std::stoi(text.substr(mark + 1)))};
         return {};
     }
     std::mutex mutex;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "host_kit/speech_fakes.h"
+#include "hosts/headless/headless_host.h"
 #include "hosts/sdl/espeak_synthesiser.h"
 #include "hosts/sdl/sdl_speech.h"
 #include "hosts/sdl/voice_choice.h"
@@ -68,6 +69,47 @@ TEST(SdlSpeech, TextsGoToTheQueueWithTheirVoiceAndAMissingVoiceIsSaidOnce) {
     }
     ASSERT_EQ(log.messages().size(), 1u);
     EXPECT_NE(log.messages()[0].find("en-us"), std::string::npos);
+    speech.shutdown();
+}
+
+TEST(SdlSpeech, TheMandarinVoiceReadsATextsTaiwanReadingAndCantoneseTheCharacters) {
+    ComponentRegistry registry;
+    headless::HeadlessHost host(registry);
+    PronunciationTable table;
+    table.add("行行 出 狀元", {"hang2 hang2 chu1 zhuang4 yuan2", "ㄏㄤˊ ㄏㄤˊ ㄔㄨ ㄓㄨㄤˋ ㄩㄢˊ"});
+    host.engine().setPronunciations(&table);
+    auto owned = std::make_unique<FakeSynthesiser>();
+    FakeSynthesiser& synth = *owned;
+    FakeOutput out;
+    MemoryLog log;
+    SdlSpeech speech(std::move(owned), out, log);
+    speech.attach(&host.engine());
+    speech.initialize("en-US", "");
+    auto spokenCount = [&] {
+        std::lock_guard lock(synth.mutex);
+        return synth.texts.size();
+    };
+    speech.addToQueue("行行 出 狀元");
+    ASSERT_TRUE(waitUntil([&] { return spokenCount() == 1; }));
+    out.finish();
+    speech.addToQueue("蘋果");  // no reading in the table: the characters as written
+    ASSERT_TRUE(waitUntil([&] { return spokenCount() == 2; }));
+    out.finish();
+    speech.setChineseVoice("yue");
+    speech.addToQueue("行行 出 狀元");
+    ASSERT_TRUE(waitUntil([&] { return spokenCount() == 3; }));
+    out.finish();
+    {
+        std::lock_guard lock(synth.mutex);
+        EXPECT_EQ(synth.texts,
+                  (std::vector<std::string>{"hang2 hang2 chu1 zhuang4 yuan2", "蘋果", "行行 出 狀元"}));
+        EXPECT_EQ(synth.voices, (std::vector<std::string>{"cmn-latn-pinyin", "cmn-latn-pinyin", "yue"}));
+    }
+    auto queued = host.trace().eventsNamed("speech.queue");
+    ASSERT_EQ(queued.size(), 3u);
+    EXPECT_EQ(queued[0].value("reading", ""), "hang2 hang2 chu1 zhuang4 yuan2");
+    EXPECT_FALSE(queued[1].contains("reading"));
+    EXPECT_FALSE(queued[2].contains("reading"));
     speech.shutdown();
 }
 

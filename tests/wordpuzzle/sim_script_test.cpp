@@ -1,6 +1,8 @@
 // End to end: `zipai sim` plays the fixture scrambled-word screen from scripts, through hit testing, and
 // the trace shows the sounds, speech, ad calls and preference writes in the order a player meets them.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,4 +102,18 @@ TEST(WordPuzzleSim, ALostGameStoresTheHigherScoreAndRestartsOnConfirm) {
         "interstitial.load",
     };
     EXPECT_EQ(effects(r), expected);
+}
+
+// The game queues the answer as written; the trace says which reading of the content's pronunciation
+// table the voice was given for it.
+TEST(WordPuzzleSim, TheSpokenAnswerCarriesItsReadingFromThePronunciationTable) {
+    SimRun r = sim("victory.sim");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> spoken;
+    for (const auto& e : r.trace)
+        if (e["event"] == "speech.queue")
+            spoken.push_back(e["text"].get<std::string>() + " " + e.value("reading", std::string("(none)")));
+    ASSERT_FALSE(spoken.empty());
+    EXPECT_EQ(spoken.front(), "甲乙 jia3 yi3");
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "丙丁戊 bing3 ding1 wu4"), spoken.end());
 }

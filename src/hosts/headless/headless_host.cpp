@@ -44,7 +44,12 @@ void RecordingServices::initialize(const std::string& locale, const std::string&
 
 void RecordingServices::addToQueue(const std::string& text) {
     speech_.push_back(text);
-    trace("speech.queue", {{"text", text}});
+    const Pronunciation* reading =
+        engine_ && engine_->pronunciations() ? engine_->pronunciations()->find(text) : nullptr;
+    if (reading)
+        trace("speech.queue", {{"text", text}, {"reading", reading->pinyin}});
+    else
+        trace("speech.queue", {{"text", text}});
 }
 
 void RecordingServices::stop() {

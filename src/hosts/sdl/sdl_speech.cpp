@@ -27,9 +27,23 @@ void SdlSpeech::initialize(const std::string& locale, const std::string& engineP
 }
 
 void SdlSpeech::addToQueue(const std::string& text) {
-    trace("speech.queue", {{"text", text}});
+    // The Mandarin voice reads the text's Taiwan reading when the content has one, so a character with two
+    // readings comes out as the text means it. Reading the pinyin also steps around espeak-ng's own
+    // Mandarin word list, which speaks a word after 乾 and then its second character again (乾淨 as
+    // "gan jing jing"). Other voices (Cantonese) read the characters themselves.
+    const Pronunciation* reading = nullptr;
+    if (engine_ && engine_->pronunciations() && voices_.chinese == kMandarinVoice)
+        reading = engine_->pronunciations()->find(text);
+    if (reading)
+        trace("speech.queue", {{"text", text}, {"reading", reading->pinyin}});
+    else
+        trace("speech.queue", {{"text", text}});
     ensureQueue();
-    if (queue_ && !text.empty()) queue_->add(text, voiceFor(text, voices_));
+    if (!queue_ || text.empty()) return;
+    if (reading)
+        queue_->add(reading->pinyin, voices_.chinese);
+    else
+        queue_->add(text, voiceFor(text, voices_));
 }
 
 void SdlSpeech::stop() {

@@ -19,7 +19,7 @@ std::string chineseVoiceForSetting(std::string_view setting) {
     for (char c : setting)
         s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (s == "yue" || s == "cantonese" || s == "zh-yue" || s == "zh-hk") return "yue";
-    return "cmn-latn-pinyin";
+    return kMandarinVoice;
 }
 
 bool containsHan(std::string_view text) {

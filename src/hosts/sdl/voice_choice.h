@@ -7,8 +7,10 @@ namespace zipai::sdl {
 
 // Which espeak-ng voice reads a text. Chinese text needs a voice that reads the characters: the plain
 // Mandarin voice of espeak-ng reads its own tone digits aloud in English, the pinyin one does not.
+inline constexpr const char* kMandarinVoice = "cmn-latn-pinyin";
+
 struct VoiceChoice {
-    std::string chinese = "cmn-latn-pinyin";
+    std::string chinese = kMandarinVoice;
     std::string latin = "en-us";
 };
 
