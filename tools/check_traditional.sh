@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Checks that the game's texts are written in Traditional Chinese.
+# Checks that the game's texts are written in Traditional Chinese, each character in one form.
 #
 # Every .tsv and .json file under the given files/folders (default: the repo's content/) is run once
 # through OpenCC's Simplified-to-Traditional conversion; any character that the conversion changes was
 # not Traditional and is reported as FILE:LINE. OpenCC prefers some older forms for characters that are
 # already standard Traditional (台/臺, 吃/喫, 床/牀 ...); those are listed in traditional_allowlist.txt
 # beside this script and skipped (a single character everywhere, a word only where it stands).
+# Where Taiwan's standard has one form and others are in use (臺/台, 汙/污, 梁/樑), variant_forms.txt
+# beside this script names the standard form, and every other form is reported wherever it stands.
 #
 # Usage: tools/check_traditional.sh [FILE_OR_FOLDER ...]
 # Exit status: 0 when clean, 1 when a simplified character was found, 2 on a usage/setup problem.
@@ -14,6 +16,7 @@ set -euo pipefail
 toolsDir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repoDir="$(dirname "$toolsDir")"
 allowList="$toolsDir/traditional_allowlist.txt"
+variantForms="$toolsDir/variant_forms.txt"
 
 if ! command -v opencc >/dev/null 2>&1; then
     echo "opencc not found; installing it" >&2
@@ -53,10 +56,21 @@ for file in "${files[@]}"; do
     converted="$workDir/converted"
     opencc -c s2t.json -i "$file" -o "$converted"
     # Compared character by character within each line: the conversion keeps the length of a line.
-    if ! python3 - "$file" "$converted" "$allowList" <<'PY'
+    if ! python3 - "$file" "$converted" "$allowList" "$variantForms" <<'PY'
 import sys
 
-original_path, converted_path, allow_path = sys.argv[1:4]
+original_path, converted_path, allow_path, variants_path = sys.argv[1:5]
+# A variant form is reported wherever it stands: the game writes each character in one form.
+standard_of = {}
+try:
+    with open(variants_path, encoding="utf-8") as variants:
+        for line in variants:
+            forms = line.split()
+            if forms and not line.startswith("#"):
+                for variant in forms[1:]:
+                    standard_of[variant] = forms[0]
+except FileNotFoundError:
+    pass
 # A single character is allowed everywhere; a longer entry is a word inside which its changed
 # characters are allowed (萬里 keeps 里 correct there while 里 standing for 裡 is still reported).
 allowed = set()
@@ -91,6 +105,11 @@ with open(converted_path, encoding="utf-8") as f:
     converted = f.read().split("\n")
 
 found = 0
+for number, line in enumerate(original, start=1):
+    for ch in line:
+        if ch in standard_of:
+            print(f"{original_path}:{number}: variant form {ch} (Taiwan standard: {standard_of[ch]})")
+            found += 1
 for number, (before, after) in enumerate(zip(original, converted), start=1):
     if before == after:
         continue

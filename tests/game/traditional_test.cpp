@@ -53,4 +53,18 @@ TEST(Traditional, ASimplifiedLabelInAScreenIsReportedWithItsLine) {
     EXPECT_NE(r.out.find("T_Screen.json:3: simplified character"), std::string::npos) << r.out;
 }
 
+// Taiwan's standard writes 臺, 汙, 梁 where 台, 污, 樑 are also seen: the game keeps one form, and the check
+// names the standard form of a variant wherever it stands (OpenCC alone lets both pass).
+TEST(Traditional, AVariantFormIsReportedWithItsStandardForm) {
+    TempDir dir;
+    fs::path bank = dir.path() / "banks" / "yy_test.tsv";
+    fs::create_directories(bank.parent_path());
+    std::ofstream(bank) << "word\ttextHint\timageHint\n上梁 不正 下梁 歪\t\t\n上樑 不正 下樑 歪\t舞台\t\n";
+    CommandResult r = runCommand(quote(kScript.string()) + " " + quote(bank.string()), dir.path());
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("yy_test.tsv:3: variant form 樑 (Taiwan standard: 梁)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("yy_test.tsv:3: variant form 台 (Taiwan standard: 臺)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("yy_test.tsv:2:"), std::string::npos) << r.out;
+}
+
 }  // namespace
