@@ -1,0 +1,81 @@
+// The content tools under tools/content: the one-right-answer check and the per-level frequencies, over
+// small banks that show each finding and over the shipped banks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game_run.h"
+
+namespace {
+
+using namespace game_test;
+
+const fs::path kTools = fs::path(ZIPAI_CONTENT_DIR).parent_path() / "tools" / "content";
+
+CommandResult oneAnswer(const fs::path& banks, const TempDir& dir) {
+    return runCommand(
+        "python3 " + quote((kTools / "one_answer.py").string()) + " --check " + quote(banks.string()),
+        dir.path());
+}
+
+void write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+TEST(OneAnswer, FindsEntriesWhosePartsReadRightInAnotherOrder) {
+    TempDir dir;
+    fs::path banks = dir.path() / "banks";
+    write(banks / "cy_01.tsv",
+          "word\ttextHint\timageHint\n"
+          "風調雨順\t\t\n"          // 2: another entry's order
+          "雨順風調\t\t\n"          // 3: the same, seen from the other side
+          "合久必分分久必合\t\t\n"  // 4: halves of the same characters
+          "日月如梭光陰似箭\t\t\n"  // 5: two idioms side by side
+          "一心一意\t\t\n");        // 6: parallel halves of an idiom: no finding
+    write(banks / "yy_01.tsv",
+          "word\ttextHint\timageHint\n"
+          "曲 不離 口 拳 不離 手\t\t\n");  // 2: clauses with the same words at the same places
+    CommandResult r = oneAnswer(banks, dir);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    const char* expected[] = {
+        "banks/cy_01.tsv:2: error: 風調雨順 also reads 雨順風調",
+        "banks/cy_01.tsv:3: error: 雨順風調 also reads 風調雨順",
+        "banks/cy_01.tsv:4: warning: 合久必分分久必合: the halves 合久必分 / 分久必合 are parallel",
+        "banks/cy_01.tsv:5: warning: 日月如梭光陰似箭: the halves 日月如梭 / 光陰似箭 are parallel",
+        "banks/yy_01.tsv:2: warning: 曲 不離 口 拳 不離 手: the halves 曲不離口 / 拳不離手 are parallel",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    EXPECT_EQ(r.out.find("cy_01.tsv:6:"), std::string::npos) << r.out;
+}
+
+TEST(OneAnswer, FindsPairTextsThatCouldPartnerCrosswise) {
+    TempDir dir;
+    fs::path banks = dir.path() / "banks";
+    write(banks / "texttext_09.tsv",
+          "firstText\tsecondText\n"
+          "雪\t白色\n"      // 2
+          "牛奶\t乳白色\n"  // 3: holds 白色
+          "熊\t洞穴\n"      // 4
+          "蝙蝠\t山洞\n"    // 5: shares 洞 with nothing but 洞穴
+          "兔子\t蘿蔔\n"    // 6
+          "獅子\t肉\n");    // 7: 子 names no category
+    write(banks / "pictures_test.tsv", "sprite\n紅色\n粉紅色\n");
+    CommandResult r = oneAnswer(banks, dir);
+    EXPECT_EQ(r.status, 0) << "warnings only\n" << r.out << r.err;
+    EXPECT_NE(r.out.find("banks/texttext_09.tsv:3: warning: 乳白色 holds 白色 (line 2)"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("洞穴 (line 4), 山洞 (line 5) share 洞"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("banks/pictures_test.tsv:3: warning: 粉紅色 holds 紅色 (line 2)"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("share 子"), std::string::npos) << r.out;
+}
+
+TEST(OneAnswer, TheShippedBanksHaveNoEntryThatReadsRightInAnotherOrder) {
+    TempDir dir;
+    CommandResult r = oneAnswer(fs::path(ZIPAI_CONTENT_DIR) / "banks", dir);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+}  // namespace
