@@ -1,8 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <type_traits>
+#include <utility>
+
+#include "platform/coroutine.h"
 
 namespace zipai {
 
@@ -35,17 +37,21 @@ class TimedSequence {
         }
 
         TimedSequence get_return_object() {
-            return TimedSequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            return TimedSequence(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     TimedSequence(const TimedSequence&) = delete;
     TimedSequence& operator=(const TimedSequence&) = delete;
+    // clang 14 moves the object get_return_object returns into the caller's rather than building it in
+    // place; the moved-from one owns nothing.
+    TimedSequence(TimedSequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    TimedSequence& operator=(TimedSequence&&) = delete;
     // A sequence that finished inside its starting call is freed here; a waiting one belongs to the engine.
     ~TimedSequence() {
         if (handle_ && handle_.done()) handle_.destroy();

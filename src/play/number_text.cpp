@@ -1,9 +1,10 @@
 #include "play/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "platform/float_text.h"
 
 namespace zipai::play {
 
@@ -40,16 +41,10 @@ std::string generalNumberText(float value) {
     if (!std::isfinite(value)) return notFiniteText(value);
     if (std::floor(value) == value) {
         // A float this large is integral; fixed notation writes all its digits.
-        if (std::fabs(value) >= 9.2e18f) {
-            char buf[128];
-            auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-            return std::string(buf, res.ptr);
-        }
+        if (std::fabs(value) >= 9.2e18f) return shortestFixed(value);
         return integerText(static_cast<double>(value));
     }
-    char buf[128];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
+    return shortestFixed(value);
 }
 
 }  // namespace zipai::play

@@ -100,7 +100,7 @@ class Parser {
             std::string fat = at + "/" + pointerToken(field);
             FieldPlan f{field, nlohmann::json(value), {file_.rel(), fat}};
             auto it = std::find_if(c.fields.begin(), c.fields.end(),
-                                   [&](const FieldPlan& e) { return e.name == field; });
+                                   [&name = field](const FieldPlan& e) { return e.name == name; });
             if (it != c.fields.end())
                 *it = std::move(f);
             else
@@ -116,7 +116,7 @@ class Parser {
         for (const auto& [type, value] : j.items()) {
             std::string cat = at + "/" + pointerToken(type);
             auto it = std::find_if(node.components.begin(), node.components.end(),
-                                   [&](const ComponentPlan& c) { return c.type == type; });
+                                   [&name = type](const ComponentPlan& c) { return c.type == name; });
             if (patch && value.is_null()) {
                 if (it == node.components.end())
                     problem(cat, "the node has no " + type + " to remove");
