@@ -55,6 +55,10 @@ for p in "${sources[@]}"; do
 done
 key="$(printf '%s' "$key_text" | sha256sum | cut -c1-12)"
 prefix="$ZIPAI_CACHE/web-deps-$key"
+# One build of a prefix at a time: a second run waits for the first and then finds it built.
+mkdir -p "$ZIPAI_CACHE"
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$prefix/versions.txt" ]; then
   echo "web_deps: up to date ($(tr '\n' ' ' <"$prefix/versions.txt"))" >&2
   echo "$prefix"

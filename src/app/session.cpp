@@ -28,14 +28,4 @@ std::string Session::whyNotLoadable(const std::string& screen) {
     return screens_->prepare(screen);
 }
 
-std::unique_ptr<SqlitePrefsStore> openPrefsOption(const Args& args, std::string& error) {
-    if (!args.has("prefs")) return nullptr;
-    auto prefs = std::make_unique<SqlitePrefsStore>(args.option("prefs"));
-    if (!prefs->ok()) {
-        error = "cannot open the preferences store " + args.option("prefs") + ": " + prefs->error();
-        return nullptr;
-    }
-    return prefs;
-}
-
 }  // namespace zipai::app

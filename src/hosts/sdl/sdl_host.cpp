@@ -12,6 +12,7 @@
 #include "hosts/kit/ad_overlay.h"
 #include "hosts/kit/url_opening.h"
 #include "hosts/sdl/espeak_synthesiser.h"
+#include "hosts/sdl/interstitial_input.h"
 #include "platform/scheduler.h"
 
 namespace zipai::sdl {
@@ -166,52 +167,6 @@ void SdlHost::updateGeometry() {
     redraw_ = true;
 }
 
-bool SdlHost::handleInterstitial(const SDL_Event& e) {
-    // The interstitial takes every input while it is up; its close control, Escape, Back or the
-    // confirm and cancel buttons close it.
-    auto closeAt = [&](Vec2 p) {
-        if (kit::insideRect(kit::interstitialCloseRect(canvasSize_.width), p)) ads_.closeInterstitial();
-    };
-    switch (e.type) {
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                closeAt(
-                    input_.canvasFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            return true;
-        case SDL_FINGERUP:
-            closeAt(input_.canvasFromFinger(e.tfinger.x, e.tfinger.y));
-            return true;
-        case SDL_KEYUP:
-            switch (e.key.keysym.scancode) {
-                case SDL_SCANCODE_ESCAPE:
-                case SDL_SCANCODE_AC_BACK:
-                case SDL_SCANCODE_BACKSPACE:
-                case SDL_SCANCODE_RETURN:
-                case SDL_SCANCODE_KP_ENTER:
-                case SDL_SCANCODE_SPACE:
-                    ads_.closeInterstitial();
-                    break;
-                default:
-                    break;
-            }
-            return true;
-        case SDL_CONTROLLERBUTTONUP:
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A || e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
-                ads_.closeInterstitial();
-            return true;
-        case SDL_KEYDOWN:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEMOTION:
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERAXISMOTION:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void SdlHost::handle(const SDL_Event& e) {
     if (e.type == SDL_QUIT) {
         engine_->quit();
@@ -227,7 +182,7 @@ void SdlHost::handle(const SDL_Event& e) {
         redraw_ = true;
         return;
     }
-    if (ads_.interstitialUp() && handleInterstitial(e)) {
+    if (ads_.interstitialUp() && interstitialTakes(e, input_, ads_, canvasSize_.width)) {
         inputArrived_ = true;
         return;
     }

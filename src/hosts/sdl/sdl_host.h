@@ -71,7 +71,6 @@ class SdlHost : public hosts::Host {
     class Shell;
     double now() const;
     void handle(const SDL_Event& e);
-    bool handleInterstitial(const SDL_Event& e);
     void updateGeometry();
     bool busy(double now) const;
     void draw();
