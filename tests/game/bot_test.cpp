@@ -58,6 +58,26 @@ TEST(ShippedScreens, AWonScreenAlsoReachesItsRowsThreshold) {
         }
 }
 
+// An idiom screen asks four-character idioms at every level, so it plays on level after level through its
+// whole bank (at least a hundred idioms, at most five a level) instead of ending once no longer idiom is
+// left.
+TEST(ShippedScreens, EveryIdiomScreenPlaysThroughItsWholeBankLevelByLevel) {
+    TempDir dir;
+    Played p = playAll("solve", 1, dir);
+    ASSERT_EQ(p.run.status, 0) << p.run.err;
+    int idiomScreens = 0;
+    for (const auto& g : p.games) {
+        const std::string screen = g["screen"];
+        if (screen.rfind("KW_GameCY", 0) != 0) continue;
+        ++idiomScreens;
+        EXPECT_EQ(g["outcome"], "won") << g.dump();
+        EXPECT_GE(g["levels"].get<int>(), 20) << g.dump();
+        EXPECT_GE(g["moves"].get<int>(), 200)
+            << "about two swaps and a press for each of 100 idioms: " << g.dump();
+    }
+    EXPECT_EQ(idiomScreens, 10);
+}
+
 TEST(ShippedScreens, APlayerWhoNeverMovesOrTapsAtRandomNeitherWinsNorUnlocks) {
     TempDir dir;
     for (const std::string strategy : {"idle", "random"}) {

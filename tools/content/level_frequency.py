@@ -3,7 +3,8 @@
 
 Each puzzle screen KW_Game<ROW><N> (level N, no number = level 1) plays the bank its content names;
 an entry's frequency is tools/content/reading.py's (for a pair: the lower of its two texts; for a picture
-bank: the picture's name). Higher is more common.
+bank: the picture's name). Higher is more common. The word pairs' picture levels (3 and 7) are shown
+but left out of the comparison: the levels before and after them are compared.
 
 Usage:
   tools/content/level_frequency.py            a Markdown table: a row per level, a column per row
@@ -35,6 +36,10 @@ def screen_banks():
         if found:
             out.setdefault(m.group(1), {})[int(m.group(2) or 1)] = found[-1]
     return out
+
+
+def is_picture_bank(name):
+    return name.startswith("pictures_")
 
 
 def bank_entries(name):
@@ -69,8 +74,9 @@ def medians(reader):
 
 
 def falls(levels):
-    """The levels (after the first) whose median is not below the one before."""
-    ordered = sorted(levels)
+    """The levels (after the first) whose median is not below the one before. A picture level (the word
+    pairs' 3 and 7, colour and shape names) stands apart: the text levels around it are compared."""
+    ordered = [level for level in sorted(levels) if not is_picture_bank(levels[level][2])]
     return [b for a, b in zip(ordered, ordered[1:]) if not levels[b][0] < levels[a][0]]
 
 
@@ -85,7 +91,8 @@ def main(argv):
         cells = []
         for r in rows:
             m = table[r].get(level)
-            cells.append(f"{m[0]:g} ({m[1]})" if m else "-")
+            mark = ", pictures" if m and is_picture_bank(m[2]) else ""
+            cells.append(f"{m[0]:g} ({m[1]}{mark})" if m else "-")
         print(f"| {level} | " + " | ".join(cells) + " |")
     bad = {r: falls(table[r]) for r in rows}
     bad = {r: v for r, v in bad.items() if v}
