@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 #include "game_run.h"
 
@@ -75,6 +76,42 @@ TEST(OneAnswer, FindsPairTextsThatCouldPartnerCrosswise) {
 TEST(OneAnswer, TheShippedBanksHaveNoEntryThatReadsRightInAnotherOrder) {
     TempDir dir;
     CommandResult r = oneAnswer(fs::path(ZIPAI_CONTENT_DIR) / "banks", dir);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+// The polyphones a Taiwanese listener hears wrong when a voice guesses: each text's reading, as the
+// reading tool gives it from the phrase table and the hand-checked fixes.
+TEST(ReadingTool, ReadsThePolyphonesAsTaiwansStandardDoes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"行行出狀元", "hang2 hang2 chu1 zhuang4 yuan2"},
+        {"葉公好龍", "ye4 gong1 hao4 long2"},
+        {"朝三暮四", "zhao1 san1 mu4 si4"},
+        {"吃一塹長一智", "chi1 yi2 qian4 zhang3 yi2 zhi4"},
+        {"有借無還", "you3 jie4 wu2 huan2"},
+        {"塞翁失馬", "sai4 weng1 shi1 ma3"},
+        {"眾口難調", "zhong4 kou3 nan2 tiao2"},
+        {"一將難求", "yi2 jiang4 nan2 qiu2"},
+        {"種瓜得瓜", "zhong4 gua1 de2 gua1"},
+        {"摸不著頭腦", "mo1 bu4 zhao2 tou2 nao3"},
+        {"一乾二淨", "yi4 gan1 er4 jing4"},
+    };
+    std::string command = "python3 " + quote((kTools / "reading.py").string());
+    for (const auto& [text, pinyin] : cases)
+        command += std::string(" ") + text;
+    TempDir dir;
+    CommandResult r = runCommand(command, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& [text, pinyin] : cases)
+        EXPECT_NE(r.out.find(std::string(text) + "\t" + pinyin + "\t"), std::string::npos) << text << "\n"
+                                                                                           << r.out;
+}
+
+// The pronunciation table is what the tool writes from the banks and the fixes: a fix or a bank line changed
+// without rewriting it is caught here.
+TEST(ReadingTool, TheShippedPronunciationTableIsUpToDate) {
+    TempDir dir;
+    CommandResult r =
+        runCommand("python3 " + quote((kTools / "readings_table.py").string()) + " --check", dir.path());
     EXPECT_EQ(r.status, 0) << r.out << r.err;
 }
 

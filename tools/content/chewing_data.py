@@ -102,9 +102,11 @@ def load_phrases():
         readings.sort(key=lambda r: -r[1])
     try:
         os.makedirs(cache_dir, exist_ok=True)
-        with open(cache + ".tmp", "wb") as f:
+        # Written aside and renamed: tools run side by side (the tests) never read a half-written cache.
+        partial = f"{cache}.{os.getpid()}.tmp"
+        with open(partial, "wb") as f:
             pickle.dump(phrases, f, protocol=pickle.HIGHEST_PROTOCOL)
-        os.replace(cache + ".tmp", cache)
+        os.replace(partial, cache)
     except OSError:
         pass
     return phrases
