@@ -95,7 +95,8 @@ class Reading:
 
     @property
     def pinyin(self):
-        return " ".join(zhuyin.to_pinyin(s) for s in self.zhuyin)
+        # "?" stands for a character the table has no reading of (it is flagged).
+        return " ".join("?" if s == "?" else zhuyin.to_pinyin(s) for s in self.zhuyin)
 
     @property
     def zhuyin_text(self):
