@@ -12,6 +12,7 @@
 #include "hosts/kit/ad_overlay.h"
 #include "hosts/kit/letterbox.h"
 #include "hosts/sdl/screenshot.h"
+#include "platform/picture_size.h"
 
 namespace zipai::app {
 
@@ -73,7 +74,9 @@ int runShot(const Args& args, const ComponentRegistry& registry, const char* arg
     if (host.services().liveBanners() > 0)
         kit::appendBanner(kit::adaptiveBannerFor(canvas.width), AdPosition::Bottom, canvas.width,
                           canvas.height, list);
-    error = sdl::writeScreenshot(list, canvas.width, canvas.height, w, h, args.option("out"), host.log());
+    static const std::string kNone;
+    error = sdl::writeScreenshot(list, canvas.width, canvas.height, w, h, args.option("out"), host.log(),
+                                 maxPictureSideFrom(host.engine().setting(kMaxPictureSideSetting, kNone)));
     if (!error.empty()) return commandError(error);
     return 0;
 }

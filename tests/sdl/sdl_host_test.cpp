@@ -204,5 +204,31 @@ TEST(SdlHostOptions, ExitAfterFramesEndsTheRun) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+// A still screen draws once; its frames run on. `--frames N` counts those, so it ends there too (it once
+// counted drawn frames and never ended).
+TEST(SdlHostOptions, ExitAfterFramesCountsTheFramesOfAStillScreen) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ComponentRegistry registry;
+    registerPlatformComponents(registry);
+    MemoryPrefsStore prefs;
+    SdlHost host(registry, prefs, 1);
+    WindowOptions window;
+    window.width = 180;
+    window.height = 320;
+    window.settleSeconds = 0.01;
+    window.stillTick = 0.005;
+    window.exitAfterFrames = 20;
+    ASSERT_EQ(host.open(window), "");
+    int ticks = 0;
+    while (ticks < 200 && desktopTick(host))
+        ++ticks;
+    EXPECT_TRUE(host.engine().quitRequested());
+    EXPECT_EQ(host.engine().frameCount(), 20);
+    EXPECT_LT(host.presentedFrames(), 20) << "the screen was still";
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 }  // namespace zipai::sdl

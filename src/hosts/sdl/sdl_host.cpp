@@ -13,6 +13,7 @@
 #include "hosts/kit/url_opening.h"
 #include "hosts/sdl/espeak_synthesiser.h"
 #include "hosts/sdl/interstitial_input.h"
+#include "platform/picture_size.h"
 #include "platform/scheduler.h"
 
 namespace zipai::sdl {
@@ -142,6 +143,8 @@ std::string SdlHost::open(const WindowOptions& options) {
 
     const FontChoice& chosen = *font.get();
     canvas_ = std::make_unique<CanvasRenderer>(renderer_, log_, chosen.face, chosen.why);
+    canvas_->textures().setMaxPictureSide(
+        maxPictureSideFrom(engine_->setting(kMaxPictureSideSetting, kNone)));
     updateGeometry();
     audio_.openInBackground();
     openedAt_ = now();
@@ -257,7 +260,8 @@ bool SdlHost::runFrame() {
     double dt = t - lastFrame_;
     lastFrame_ = t;
     engine_->runFrame(dt, [this] { draw(); });
-    if ((options_.exitAfterFrames > 0 && presented_ >= options_.exitAfterFrames) ||
+    // Engine frames, not drawn ones: a still screen draws nothing new, but its frames still run.
+    if ((options_.exitAfterFrames > 0 && engine_->frameCount() >= options_.exitAfterFrames) ||
         (options_.exitAfterSeconds > 0 && t - openedAt_ >= options_.exitAfterSeconds))
         engine_->quit();
     if (engine_->quitRequested()) return finish();

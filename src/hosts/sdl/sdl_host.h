@@ -21,7 +21,7 @@ namespace zipai::sdl {
 struct WindowOptions {
     int width = 0;  // window size in points; 0: as tall as the display allows, in the canvas's proportions
     int height = 0;
-    int exitAfterFrames = 0;      // quit after this many presented frames (benchmarks, tests); 0: never
+    int exitAfterFrames = 0;      // quit after this many engine frames (benchmarks, tests); 0: never
     double exitAfterSeconds = 0;  // quit after this long (benchmarks); 0: never
     // File that receives "first_frame_ns=N" (wall clock of the first presented frame) and "renderer=NAME",
     // and at the end of the run "presented_frames=N" and "engine_frames=N".

@@ -23,13 +23,18 @@ TextureCache::~TextureCache() {
 SDL_Surface* TextureCache::source(const std::string& path) {
     if (auto it = sources_.find(path); it != sources_.end()) return it->second;
     SDL_Surface* surface = nullptr;
+    std::string refused;
     if (path.empty()) {
         log_.warnOnce("sprite-no-file", "a sprite made without a picture file is drawn as nothing");
-    } else if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+    } else if (refused = pictureProblem(path, maxPictureSide_); !refused.empty()) {
+        // Sized from the header before decoding: a small file claiming a huge picture takes no memory.
+        log_.warnOnce("sprite:" + path, "picture " + path + " " + refused + "; not drawn");
+    } else if (SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, "PNG")) {
+        // Decoded as the PNG whose header was read, whatever else the bytes might pass for.
         surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
     }
-    if (!surface && !path.empty())
+    if (!surface && !path.empty() && refused.empty())
         log_.warnOnce("sprite:" + path,
                       "picture " + path + " could not be read (" + SDL_GetError() + "); not drawn");
     sources_.emplace(path, surface);

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "platform/picture_size.h"
 #include "platform/services.h"
 
 namespace zipai::sdl {
@@ -29,6 +30,8 @@ class TextureCache {
     // differ (a GPU scales it while drawing).
     SDL_Texture* get(const std::string& path, int width, int height);
     void endFrame(int keepFrames = 30);
+    // Pictures whose header claims more pixels on a side are not decoded, and drawn as nothing.
+    void setMaxPictureSide(int side) { maxPictureSide_ = side; }
     int size() const { return static_cast<int>(textures_.size() + scaled_.size()); }
 
   private:
@@ -42,6 +45,7 @@ class TextureCache {
     SDL_Renderer* renderer_;
     Log& log_;
     bool software_ = false;
+    int maxPictureSide_ = kDefaultMaxPictureSide;
     std::unordered_map<std::string, SDL_Surface*> sources_;
     std::unordered_map<std::string, SDL_Texture*> textures_;
     std::unordered_map<std::string, Scaled> scaled_;

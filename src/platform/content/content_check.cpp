@@ -28,8 +28,18 @@ CheckReport checkContent(const ContentFolder& folder, const ComponentRegistry& r
         return report;
     }
     all = folder.indexProblems();
-    readSettings(folder, all);
-    Problems assets = folder.assetFileProblems();
+    auto settings = readSettings(folder, all);
+    int maxPictureSide = kDefaultMaxPictureSide;
+    if (auto it = settings.find(kMaxPictureSideSetting); it != settings.end()) {
+        if (auto side = parseMaxPictureSide(it->second))
+            maxPictureSide = *side;
+        else
+            all.push_back(folder.json("settings.json")
+                              ->at("/" + pointerToken(it->first),
+                                   std::string("expected the largest side of a picture in pixels, a whole "
+                                               "number from 1 to 16384, as a text: \"4096\"")));
+    }
+    Problems assets = folder.assetFileProblems(maxPictureSide);
     all.insert(all.end(), assets.begin(), assets.end());
 
     for (const auto& [name, _] : folder.banks()) {

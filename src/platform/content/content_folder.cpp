@@ -258,7 +258,7 @@ std::shared_ptr<const Bank> ContentFolder::bank(std::string_view name, std::stri
     return bank;
 }
 
-Problems ContentFolder::assetFileProblems() const {
+Problems ContentFolder::assetFileProblems(int maxPictureSide) const {
     Problems out;
     auto expectStart = [&](const std::string& rel,
                            std::initializer_list<std::pair<size_t, std::string_view>> marks,
@@ -273,8 +273,13 @@ Problems ContentFolder::assetFileProblems() const {
                 return;
             }
     };
-    for (const auto& [_, rel] : sprites_)
-        expectStart(rel, {{0, "\x89PNG\r\n\x1a\n"}}, "a PNG image");
+    for (const auto& [_, rel] : sprites_) {
+        std::string path = generic(dir_ / rel);
+        if (!pngSize(path))
+            out.push_back({rel, 0, "", "expected a PNG image", false});
+        else if (std::string why = pictureProblem(path, maxPictureSide); !why.empty())
+            out.push_back({rel, 0, "", "the picture " + why, false});
+    }
     for (const auto& [_, rel] : sounds_) {
         if (rel.size() > 4 && rel.substr(rel.size() - 4) == ".ogg")
             expectStart(rel, {{0, "OggS"}}, "an Ogg file");

@@ -12,6 +12,7 @@
 #include "platform/content/bank_table.h"
 #include "platform/content/json_file.h"
 #include "platform/content/problem.h"
+#include "platform/picture_size.h"
 
 namespace zipai::content {
 
@@ -53,8 +54,9 @@ class ContentFolder {
 
     // Problems of one clip set file (syntax and keyframes), for the checker.
     Problems clipSetProblems(const std::string& name) const;
-    // Whether an asset file looks like what its extension says (PNG, WAV, OGG).
-    Problems assetFileProblems() const;
+    // Whether an asset file looks like what its extension says (PNG, WAV, OGG), and whether each picture's
+    // header claims a size within `maxPictureSide` on each side.
+    Problems assetFileProblems(int maxPictureSide = kDefaultMaxPictureSide) const;
 
   private:
     std::filesystem::path dir_;
