@@ -69,7 +69,9 @@ def read_bank(path, header, report):
         fields = line.split("\t")
         if not seen_header:
             seen_header = True
-            if fields != header and not (header is PAIR_HEADER and fields == XHY_HEADER):
+            if header is PAIR_HEADER and fields == XHY_HEADER:
+                header = XHY_HEADER  # a two-part saying may explain its pun
+            elif fields != header:
                 report.add(where, f"header {fields} should be {header}")
             continue
         if len(fields) > len(header):
@@ -84,7 +86,7 @@ def read_bank(path, header, report):
         if fields[0] == "":
             report.add(where, f"empty {header[0]}")
             continue
-        if header is not SCRAMBLED_HEADER and header is not PICTURE_HEADER and fields[1] == "":
+        if header in (PAIR_HEADER, XHY_HEADER) and fields[1] == "":
             report.add(where, "empty secondText")
             continue
         rows.append((where, fields))

@@ -115,4 +115,14 @@ TEST(ReadingTool, TheShippedPronunciationTableIsUpToDate) {
     EXPECT_EQ(r.status, 0) << r.out << r.err;
 }
 
+// Each row's levels are ordered from common to rare entries: the median frequency of a level's entries
+// falls from every level to the next.
+TEST(LevelFrequency, EveryRowsMedianFrequencyFallsLevelByLevel) {
+    TempDir dir;
+    CommandResult r =
+        runCommand("python3 " + quote((kTools / "level_frequency.py").string()) + " --check", dir.path());
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("| 10 |"), std::string::npos) << r.out;
+}
+
 }  // namespace
