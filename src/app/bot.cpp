@@ -32,32 +32,57 @@ constexpr float kMinGlyph = 56.0f;
 // After the game has ended, how long the bot waits for the end panel before it reads the outcome.
 constexpr double kEndPanelWait = 6.0;
 
-Json fieldOf(const Component& c, std::string_view name) {
-    const FieldDesc* f = c.type().field(name);
-    return f ? f->get(c) : Json();
-}
+// The puzzle controller's fields, read by name as content names them: the bot reads a few of them every
+// frame, so each field's description is found once, and each node field's path resolved once (again only
+// when the node it found is gone).
+class ControllerFields {
+  public:
+    explicit ControllerFields(const Component& controller) : controller_(controller) {}
 
-bool flagOf(const Component& c, std::string_view name) {
-    Json j = fieldOf(c, name);
-    return j.is_boolean() && j.get<bool>();
-}
+    Json get(std::string_view name) {
+        const FieldDesc* f = desc(name);
+        return f ? f->get(controller_) : Json();
+    }
+    bool flag(std::string_view name) {
+        Json j = get(name);
+        return j.is_boolean() && j.get<bool>();
+    }
+    float number(std::string_view name) {
+        Json j = get(name);
+        return j.is_number() ? j.get<float>() : 0.0f;
+    }
+    std::string text(std::string_view name) {
+        Json j = get(name);
+        return j.is_string() ? j.get<std::string>() : std::string();
+    }
+    SceneNode node(Engine& engine, std::string_view name) {
+        auto it = std::find_if(nodes_.begin(), nodes_.end(), [&](const auto& e) { return e.first == name; });
+        if (it != nodes_.end() && it->second.valid()) return it->second;
+        Json j = get(name);
+        SceneNode found;
+        if (j.is_string()) {
+            std::string error;
+            found = content::resolveNodePath(engine.tree().topLevel(), j.get<std::string>(), false, error);
+        }
+        if (it != nodes_.end())
+            it->second = found;
+        else
+            nodes_.emplace_back(std::string(name), found);
+        return found;
+    }
 
-float numberOf(const Component& c, std::string_view name) {
-    Json j = fieldOf(c, name);
-    return j.is_number() ? j.get<float>() : 0.0f;
-}
+  private:
+    const FieldDesc* desc(std::string_view name) {
+        for (const auto& [n, f] : descs_)
+            if (n == name) return f;
+        descs_.emplace_back(std::string(name), controller_.type().field(name));
+        return descs_.back().second;
+    }
 
-std::string textOf(const Component& c, std::string_view name) {
-    Json j = fieldOf(c, name);
-    return j.is_string() ? j.get<std::string>() : std::string();
-}
-
-SceneNode nodeOf(Engine& engine, const Component& c, std::string_view name) {
-    Json j = fieldOf(c, name);
-    if (!j.is_string()) return {};
-    std::string error;
-    return content::resolveNodePath(engine.tree().topLevel(), j.get<std::string>(), false, error);
-}
+    const Component& controller_;
+    std::vector<std::pair<std::string, const FieldDesc*>> descs_;
+    std::vector<std::pair<std::string, SceneNode>> nodes_;
+};
 
 std::string labelOf(SceneNode node, std::string_view child) {
     SceneNode c = node.childNamed(child);
@@ -118,7 +143,9 @@ class Player {
   public:
     Player(const ComponentRegistry& registry, Session& session, const std::string& screen, std::uint64_t seed,
            const BotOptions& options)
-        : host_(registry, seed, options.prefs), options_(options), random_(seed * 7919u + 17u) {
+        : host_(registry, seed, options.prefs, /*traced=*/false),
+          options_(options),
+          random_(seed * 7919u + 17u) {
         game_.screen = screen;
         game_.seed = seed;
         game_.threshold = unlockThreshold(screen);
@@ -142,7 +169,7 @@ class Player {
             return game_;
         }
         while (elapsed_ < options_.giveUpAfter) {
-            if (flagOf(*controller_, "isGameOver")) {
+            if (fields_->flag("isGameOver")) {
                 finish();
                 return game_;
             }
@@ -172,6 +199,7 @@ class Player {
             for (const char* type : {"TMXGameController", "PBDGameController"}) {
                 if (Component* c = n.component(type)) {
                     controller_ = c;
+                    fields_ = std::make_unique<ControllerFields>(*c);
                     words_ = std::string(type) == "TMXGameController";
                     return;
                 }
@@ -184,8 +212,7 @@ class Player {
         if (words_) {
             if (SceneNode start = startButton()) return move({start});
             if (SceneNode next = nextButton()) return move({next});
-            if (!flagOf(*controller_, "timeRunning") || flagOf(*controller_, "isSwapping") ||
-                flagOf(*controller_, "isPaused"))
+            if (!fields_->flag("timeRunning") || fields_->flag("isSwapping") || fields_->flag("isPaused"))
                 return false;
         }
         std::vector<SceneNode> board = boardButtons();
@@ -205,7 +232,7 @@ class Player {
         wait(options_.think);
         for (size_t i = 0; i < taps.size(); ++i) {
             if (i > 0) wait(options_.tapGap);
-            if ((!gameOver && flagOf(*controller_, "isGameOver")) || !selectable(taps[i])) return true;
+            if ((!gameOver && fields_->flag("isGameOver")) || !selectable(taps[i])) return true;
             tap(taps[i]);
         }
         ++game_.moves;
@@ -237,7 +264,7 @@ class Player {
 
     // The start panel's button that starts the clock, while the panel is up.
     SceneNode startButton() {
-        SceneNode panel = nodeOf(host_.engine(), *controller_, "startCanvas");
+        SceneNode panel = fields_->node(host_.engine(), "startCanvas");
         if (!panel || !panel.shown()) return {};
         SceneNode found;
         host_.engine().tree().walk([&](SceneNode n, int) {
@@ -253,7 +280,7 @@ class Player {
     }
 
     SceneNode nextButton() {
-        SceneNode question = nodeOf(host_.engine(), *controller_, "questionObject");
+        SceneNode question = fields_->node(host_.engine(), "questionObject");
         SceneNode next = question ? question.childNamed("ButtonNext") : SceneNode{};
         return selectable(next) ? next : SceneNode{};
     }
@@ -264,10 +291,10 @@ class Player {
         Engine& e = host_.engine();
         std::vector<SceneNode> parents;
         if (words_) {
-            parents.push_back(nodeOf(e, *controller_, "lettersGrid"));
+            parents.push_back(fields_->node(e, "lettersGrid"));
         } else {
-            parents.push_back(nodeOf(e, *controller_, "firstGroup"));
-            parents.push_back(nodeOf(e, *controller_, "secondGroup"));
+            parents.push_back(fields_->node(e, "firstGroup"));
+            parents.push_back(fields_->node(e, "secondGroup"));
         }
         for (SceneNode parent : parents)
             if (parent)
@@ -279,10 +306,10 @@ class Player {
     // The swap that puts the first misplaced tile's answer in its place, fixing two tiles at once where it
     // can. Tiles of the same text are interchangeable.
     std::vector<SceneNode> nextSwap(const std::vector<SceneNode>& tiles) {
-        std::string complete = textOf(*controller_, "completeWord");
+        std::string complete = fields_->text("completeWord");
         std::vector<std::string> answer = complete.find(' ') != std::string::npos
                                               ? wordsOf(complete)
-                                              : codePoints(textOf(*controller_, "currentWord"));
+                                              : codePoints(fields_->text("currentWord"));
         std::vector<std::string> shown;
         for (SceneNode t : tiles)
             shown.push_back(labelOf(t, "Text"));
@@ -309,8 +336,8 @@ class Player {
     // The first button of the first group still in play, and its partner: on a picture board the text
     // that names the picture, on a text board the button with the same pair key.
     std::vector<SceneNode> nextPair(const std::vector<SceneNode>& board) {
-        SceneNode first = nodeOf(host_.engine(), *controller_, "firstGroup");
-        bool pictures = textOf(*controller_, "pairsType") == "ImageText";
+        SceneNode first = fields_->node(host_.engine(), "firstGroup");
+        bool pictures = fields_->text("pairsType") == "ImageText";
         for (SceneNode a : board) {
             if (a.parent() != first) continue;
             for (SceneNode b : board) {
@@ -363,8 +390,8 @@ class Player {
 
     void finish() {
         Engine& e = host_.engine();
-        SceneNode won = nodeOf(e, *controller_, "victoryCanvas");
-        SceneNode lost = nodeOf(e, *controller_, "gameOverCanvas");
+        SceneNode won = fields_->node(e, "victoryCanvas");
+        SceneNode lost = fields_->node(e, "gameOverCanvas");
         // A swap that was under way when the time ran out is still judged; a right answer then freezes
         // play, the end panel's wait with it, until the player moves on to the next question.
         double until = elapsed_ + kEndPanelWait;
@@ -386,9 +413,9 @@ class Player {
     }
 
     void record() {
-        game_.score = numberOf(*controller_, "score");
+        game_.score = fields_->number("score");
         // A won scrambled-word game has moved on to a level with no entry left: that one was never played.
-        int level = static_cast<int>(numberOf(*controller_, "currentLevel"));
+        int level = static_cast<int>(fields_->number("currentLevel"));
         game_.levels = words_ && game_.outcome == BotOutcome::Won ? level - 1 : level;
         game_.thresholdReached = game_.threshold > 0 && game_.score >= game_.threshold;
         game_.seconds = elapsed_;
@@ -399,6 +426,7 @@ class Player {
     std::mt19937_64 random_;
     BotGame game_;
     Component* controller_ = nullptr;
+    std::unique_ptr<ControllerFields> fields_;
     bool words_ = false;
     bool broken_ = false;
     double elapsed_ = 0;

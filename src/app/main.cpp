@@ -5,6 +5,7 @@
 
 #include "app/bot.h"
 #include "app/commands.h"
+#include "app/desktop_handoff.h"
 #include "app/game_components.h"
 
 namespace {
@@ -26,17 +27,15 @@ const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef ZIPAI_HAVE_SDL
+    // The window's commands run in the desktop program, before anything is set up here.
+    bool help = argc >= 2 && std::strcmp(argv[1], "--help") == 0;
+    if (!help && (argc < 2 || std::strcmp(argv[1], "play") == 0 || std::strcmp(argv[1], "shot") == 0 ||
+                  std::string(argv[1]).rfind("--", 0) == 0))
+        return zipai::app::handOffToDesktop(argc, argv);
+#endif
     zipai::ComponentRegistry registry;
     zipai::registerAllComponents(registry);
-#ifdef ZIPAI_HAVE_SDL
-    if (argc < 2 || std::string(argv[1]) == "play" || std::string(argv[1]).rfind("--", 0) == 0) {
-        int first = argc >= 2 && std::string(argv[1]) == "play" ? 2 : 1;
-        if (!(argc >= 2 && std::strcmp(argv[1], "--help") == 0))
-            return zipai::app::runPlay(zipai::app::parseArgs(argc, argv, first), registry, argv[0]);
-    }
-    if (argc >= 2 && std::string(argv[1]) == "shot")
-        return zipai::app::runShot(zipai::app::parseArgs(argc, argv, 2), registry, argv[0]);
-#endif
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
         std::fputs(kUsage, argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;

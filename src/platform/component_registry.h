@@ -74,6 +74,8 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldDesc> fields;
     std::vector<OpDesc> ops;
+    // Whether the type has a frame step of its own: the frame loop visits only the components that do.
+    bool hasFrameStep = true;
 
     const FieldDesc* field(std::string_view fieldName) const;
     const OpDesc* op(std::string_view opName) const;
@@ -217,6 +219,8 @@ class ComponentRegistry {
         type->clone = [](const Component& c) {
             return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
         };
+        if constexpr (requires { &T::onFrame; })
+            type->hasFrameStep = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
         SchemaBuilder<T> builder(*type);
         T::describe(builder);
         const ComponentType& result = *type;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,8 @@ class ContentContext {
                                                             std::string& error) const = 0;
     // A node by its path from the screen's top level, shown or not.
     virtual SceneNode node(std::string_view path, std::string& error) const = 0;
-    virtual std::optional<Table> table(std::string_view name, std::string& error) const = 0;
+    // The parsed table, shared by every load of every screen that names it (nullptr when there is none).
+    virtual std::shared_ptr<const Table> table(std::string_view name, std::string& error) const = 0;
 };
 
 }  // namespace zipai

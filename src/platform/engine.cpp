@@ -187,6 +187,7 @@ void Engine::loadPending() {
 }
 
 void Engine::runSetups() {
+    if (!tree_->takeSetupWanted()) return;
     const auto& list = tree_->componentsInOrder();
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
@@ -261,7 +262,7 @@ void Engine::deliverInput() {
 }
 
 void Engine::runFrameSteps() {
-    const auto& list = tree_->componentsInOrder();
+    const auto& list = tree_->componentsWithFrameStep();
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];

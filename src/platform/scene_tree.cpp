@@ -118,13 +118,14 @@ Component& SceneTree::addComponent(SceneNode node, const ComponentType& type) {
                : dynamic_cast<ImageView*>(c)       ? Role::Image
                : dynamic_cast<UiButton*>(c)        ? Role::Button
                                                    : Role::None;
-    ordered_.push_back(c);
+    list(c);
     if (batchDepth_ > 0) {
         heldCreation_.push_back(c);
     } else {
         runCreation(c);
         if (shown(node.id()) && c->created_) {
             c->enabledSeen_ = true;
+            setupWanted_ = true;
             c->onEnable();
         }
     }
@@ -154,6 +155,7 @@ void SceneTree::endBatch() {
         if (!c->node_ || c->enabledSeen_) continue;
         if (shown(c->node_.id())) {
             c->enabledSeen_ = true;
+            setupWanted_ = true;
             c->onEnable();
         }
     }
@@ -185,7 +187,7 @@ SceneNode SceneTree::clone(SceneNode original) {
             nc->created_ = false;
             nc->setupDone_ = false;
             nc->enabledSeen_ = false;
-            ordered_.push_back(nc);
+            list(nc);
             heldCreation_.push_back(nc);
             copies.emplace_back(nc, c.get());
         }
@@ -275,6 +277,7 @@ void SceneTree::enableShown(NodeId id) {
             // An enable step before this one may have hidden the node again.
             if (c->created_ && !c->enabledSeen_ && shown(n)) {
                 c->enabledSeen_ = true;
+                setupWanted_ = true;
                 c->onEnable();
             }
         }
@@ -305,8 +308,11 @@ void SceneTree::destroyNode(NodeId id) {
         engine_.scheduler().dropOwner(c.get());
     componentsRemoved_ = componentsRemoved_ || !d.components.empty();
     for (auto& c : d.components) {
-        auto it = std::find(ordered_.begin(), ordered_.end(), c.get());
-        if (it != ordered_.end()) *it = nullptr;
+        for (auto* v : {&ordered_, &framed_, &animated_}) {
+            // From the back: a screen's own nodes go first when it is unloaded, the newest during play.
+            auto it = std::find(v->rbegin(), v->rend(), c.get());
+            if (it != v->rend()) *it = nullptr;
+        }
     }
     auto comps = std::move(d.components);
     comps.clear();  // destructors may still read the (alive) node
@@ -327,7 +333,8 @@ void SceneTree::completeRemovals() {
             if (id < nodes_.size() && nodes_[id]->alive && nodes_[id]->removePending) destroyNode(id);
     }
     if (componentsRemoved_) {
-        ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), nullptr), ordered_.end());
+        for (auto* v : {&ordered_, &framed_, &animated_})
+            v->erase(std::remove(v->begin(), v->end(), nullptr), v->end());
         componentsRemoved_ = false;
     }
 }
@@ -535,10 +542,17 @@ SceneNode SceneTree::resolveExact(std::string_view path) const {
     return handle(found);
 }
 
+void SceneTree::list(Component* c) {
+    ordered_.push_back(c);
+    if (c->type_->hasFrameStep) framed_.push_back(c);
+    if (c->role_ == Component::EngineRole::Grid || c->role_ == Component::EngineRole::Animation)
+        animated_.push_back(c);
+}
+
 void SceneTree::layoutAndAnimate(float deltaTime) {
-    const size_t count = ordered_.size();
+    const size_t count = animated_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = ordered_[i];
+        Component* c = animated_[i];
         if (!c || !c->enabledSeen_) continue;
         if (c->role_ == Component::EngineRole::Grid)
             static_cast<GridLayout*>(c)->layoutIfDirty();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/component.h"
@@ -61,6 +62,11 @@ class SceneTree {
 
     // Components in creation order; the frame loop walks these.
     const std::vector<Component*>& componentsInOrder() const { return ordered_; }
+    // The same order, only the components whose type has a frame step (null where one was removed).
+    const std::vector<Component*>& componentsWithFrameStep() const { return framed_; }
+    // Whether a component was shown since the last call: only then can one be waiting for its set-up
+    // step, so the frame loop scans the components only on those frames.
+    bool takeSetupWanted() { return std::exchange(setupWanted_, false); }
 
     // Creation steps of components made while a screen is built wait until the whole screen exists.
     void beginBatch();
@@ -106,6 +112,12 @@ class SceneTree {
     std::vector<NodeId> screenRoots_;
     std::vector<NodeId> persistentRoots_;
     std::vector<Component*> ordered_;
+    // Subsequences of ordered_ walked every frame: a screen's hundreds of plain labels and pictures are
+    // in neither.
+    std::vector<Component*> framed_;    // a frame step of their own
+    std::vector<Component*> animated_;  // grids that lay out and animation players
+    void list(Component* c);
+    bool setupWanted_ = false;
     std::vector<NodeId> pendingRemoval_;
     std::vector<Component*> heldCreation_;
     int batchDepth_ = 0;

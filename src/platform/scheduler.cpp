@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine.h"
 
@@ -143,6 +144,16 @@ void Scheduler::dropAll() {
         list->clear();
     }
     calls_.clear();
+}
+
+double Scheduler::nextDueIn() const {
+    if (!endOfFrame_.empty() || (!fixed_.empty() && engine_.clock().timeScale() > 0.0f)) return 0.0;
+    double next = std::numeric_limits<double>::infinity();
+    for (const Waiting& w : seconds_)
+        next = std::min(next, w.resumeAt);
+    for (const DelayedCall& c : calls_)
+        next = std::min(next, c.dueAt);
+    return std::max(0.0, next - engine_.clock().time());
 }
 
 int Scheduler::waitingCount() const {

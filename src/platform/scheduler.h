@@ -32,6 +32,10 @@ class Scheduler {
     void dropOwner(const Component* owner);
     void dropAll();
     int waitingCount() const;
+    // Game seconds until the next wait in seconds or delayed call is due (infinity when none is); 0 when a
+    // sequence needs the next frame itself (an end-of-frame wait, or a fixed step while time runs). A host
+    // with nothing else to do may sleep that long.
+    double nextDueIn() const;
 
   private:
     struct Waiting {

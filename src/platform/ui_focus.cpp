@@ -14,7 +14,8 @@ void UiFocus::setFocus(SceneNode node) {
         return;
     }
     focused_ = node;
-    engine_.trace("focus", {{"node", node ? nlohmann::json(node.path()) : nlohmann::json()}});
+    if (engine_.tracing())
+        engine_.trace("focus", {{"node", node ? nlohmann::json(node.path()) : nlohmann::json()}});
 }
 
 bool UiFocus::navigate(float dx, float dy) {

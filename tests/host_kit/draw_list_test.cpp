@@ -8,6 +8,55 @@
 namespace zipai::kit {
 namespace {
 
+// The host draws a frame only when the pixel hash changes: a change smaller than a pixel (or a colour
+// step) of a picture or a rect draws nothing; text counts exactly, since its glyphs are placed by their
+// own width.
+TEST(DrawList, PixelHashChangesOnlyWhenAPixelOrAColourStepDoes) {
+    const Letterbox box = fitCanvas(720, 1280, 360, 640);  // half size: two canvas units a pixel
+    auto item = [](DrawKind kind) {
+        DrawItem d;
+        d.kind = kind;
+        d.rect = {100, 200, 480, 28};
+        d.color = {1, 1, 1, 1};
+        d.fill = 0.5f;
+        d.text = kind == DrawKind::Text ? "59" : "";
+        d.fontSize = 40;
+        return d;
+    };
+    struct Case {
+        const char* what;
+        DrawKind kind;
+        void (*change)(DrawItem&);
+        bool redrawn;
+    };
+    const Case cases[] = {
+        {"a bar shrinking by a tenth of a pixel", DrawKind::Image, [](DrawItem& d) { d.fill -= 0.0004f; },
+         false},
+        {"a bar shrinking by a pixel and more", DrawKind::Image, [](DrawItem& d) { d.fill -= 0.01f; }, true},
+        {"a picture moved by a fifth of a pixel", DrawKind::Image, [](DrawItem& d) { d.rect.x += 0.4f; },
+         false},
+        {"a picture moved by a pixel", DrawKind::Image, [](DrawItem& d) { d.rect.x += 2.0f; }, true},
+        {"a picture fading by less than a colour step", DrawKind::Image,
+         [](DrawItem& d) { d.color.a = 0.999f; }, false},
+        {"a picture fading by a few steps", DrawKind::Image, [](DrawItem& d) { d.color.a = 0.99f; }, true},
+        {"a rect filled less by a tenth of a pixel", DrawKind::Rect, [](DrawItem& d) { d.fill -= 0.0004f; },
+         false},
+        {"a rect filled less by a pixel and more", DrawKind::Rect, [](DrawItem& d) { d.fill -= 0.01f; },
+         true},
+        {"a label moved by a fifth of a pixel", DrawKind::Text, [](DrawItem& d) { d.rect.x += 0.4f; }, true},
+        {"a label's text changed", DrawKind::Text, [](DrawItem& d) { d.text = "58"; }, true},
+    };
+    for (const Case& c : cases) {
+        DrawList before{{item(DrawKind::Rect), item(c.kind)}};
+        DrawList after = before;
+        c.change(after.items.back());
+        EXPECT_EQ(after.pixelHash(box) != before.pixelHash(box), c.redrawn) << c.what;
+    }
+    DrawList one{{item(DrawKind::Image)}};
+    EXPECT_NE(one.pixelHash(box), one.pixelHash(fitCanvas(720, 1280, 720, 1280)))
+        << "a resized window redraws";
+}
+
 TEST(DrawList, HashChangesWithWhatIsDrawnAndOnlyThen) {
     ComponentRegistry registry;
     registerPlatformComponents(registry);

@@ -30,13 +30,13 @@ class TablesOnly : public zipai::ContentContext {
         error = "no nodes here";
         return {};
     }
-    std::optional<zipai::Table> table(std::string_view name, std::string& error) const override {
+    std::shared_ptr<const zipai::Table> table(std::string_view name, std::string& error) const override {
         auto it = tables.find(name);
         if (it == tables.end()) {
             error = "no bank named " + std::string(name);
-            return std::nullopt;
+            return nullptr;
         }
-        return it->second;
+        return std::make_shared<zipai::Table>(it->second);
     }
 };
 

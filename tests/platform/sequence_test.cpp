@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/text_label.h"
 #include "test_components.h"
@@ -129,6 +130,47 @@ TimedSequence guarded(Probe& p, Wait wait, bool* destroyed, bool* resumed) {
         co_await wait;
         *resumed = true;
         p.note("resumed");
+    }
+}
+
+// What a host may sleep for: until the nearest wait in seconds or delayed call, not at all while a
+// sequence needs every frame, for ever when nothing waits or game time stands still.
+TEST_F(Sequences, NextDueInIsTheNearestWaitUnlessASequenceNeedsTheNextFrame) {
+    static bool destroyed = false, resumed = false;
+    struct Case {
+        const char* what;
+        float timeScale;
+        void (*start)(Probe&);
+        double due;
+    };
+    const double never = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"nothing waits", 1.0f, [](Probe&) {}, never},
+        {"a wait of half a second", 1.0f, [](Probe& p) { waitThenNote(p, 0.5f); }, 0.5},
+        {"a delayed call before it", 1.0f,
+         [](Probe& p) {
+             waitThenNote(p, 0.5f);
+             p.invoke("Ping", 0.2f);
+         },
+         0.2},
+        {"an end-of-frame wait", 0.0f, [](Probe& p) { guarded(p, WaitEndOfFrame{}, &destroyed, &resumed); },
+         0.0},
+        {"a fixed-step wait while time runs", 1.0f,
+         [](Probe& p) { guarded(p, WaitFixedStep{}, &destroyed, &resumed); }, 0.0},
+        {"a fixed-step wait at time scale 0", 0.0f,
+         [](Probe& p) { guarded(p, WaitFixedStep{}, &destroyed, &resumed); }, never},
+    };
+    for (const Case& c : cases) {
+        Probe& p = probeAt(c.what);
+        engine().setTimeScale(c.timeScale);
+        c.start(p);
+        const double due = engine().scheduler().nextDueIn();
+        if (c.due == never)
+            EXPECT_EQ(due, never) << c.what;
+        else
+            EXPECT_NEAR(due, c.due, 1e-6) << c.what;
+        p.node().remove();
+        host.step();
     }
 }
 

@@ -100,14 +100,14 @@ TEST(WordBankField, ReadsAnInlineArrayAndRefusesUnknownKeys) {
         zipai::SceneNode node(std::string_view, std::string& e) const override {
             return e = "none", zipai::SceneNode{};
         }
-        std::optional<zipai::Table> table(std::string_view, std::string& e) const override {
+        std::shared_ptr<const zipai::Table> table(std::string_view, std::string& e) const override {
             zipai::Table t;
             t.file = "banks/cy.tsv";
             t.header = {"word", "textHint", "imageHint"};
             t.rows = {{"一心一意", "專心", ""}, {"紅色", "", "紅色"}};
             t.lines = {2, 3};
             e.clear();
-            return t;
+            return std::make_shared<zipai::Table>(std::move(t));
         }
     } ctx;
     using Traits = zipai::FieldTraits<std::vector<Tilemix::WordWithHints>>;

@@ -163,7 +163,8 @@ int RecordingServices::handlersOf(BannerHandle banner) const {
     return static_cast<int>(banners_[static_cast<size_t>(banner - 1)].handlers.size());
 }
 
-HeadlessHost::HeadlessHost(const ComponentRegistry& registry, std::uint64_t seed, PrefsStore* prefs) {
+HeadlessHost::HeadlessHost(const ComponentRegistry& registry, std::uint64_t seed, PrefsStore* prefs,
+                           bool traced) {
     if (!prefs) {
         ownPrefs_ = std::make_unique<MemoryPrefsStore>();
         prefs = ownPrefs_.get();
@@ -176,7 +177,7 @@ HeadlessHost::HeadlessHost(const ComponentRegistry& registry, std::uint64_t seed
     s.urls = &services_;
     s.app = &services_;
     s.prefs = prefs_;
-    s.trace = &trace_;
+    s.trace = traced ? &trace_ : nullptr;
     s.log = &log_;
     engine_ = std::make_unique<Engine>(registry, s, seed);
     services_.attach(engine_.get());

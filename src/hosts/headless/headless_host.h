@@ -105,8 +105,9 @@ class RecordingServices : public AudioOut,
 // and no sleep; it lacks nothing, since it records every service.
 class HeadlessHost : public hosts::Host {
   public:
+    // `traced` false: nothing is recorded (the bot reads the game, not its trace, and plays faster).
     explicit HeadlessHost(const ComponentRegistry& registry, std::uint64_t seed = 1,
-                          PrefsStore* prefs = nullptr);
+                          PrefsStore* prefs = nullptr, bool traced = true);
     ~HeadlessHost() override;
 
     Engine& engine() override { return *engine_; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/kit/letterbox.h"
 #include "platform/assets.h"
 #include "platform/math_types.h"
 #include "platform/scene_node.h"
@@ -40,8 +41,13 @@ struct DrawItem {
 
 struct DrawList {
     std::vector<DrawItem> items;
-    // Equal lists have equal hashes; the host redraws only when the hash changes.
+    // Equal lists have equal hashes.
     std::uint64_t hash() const;
+    // What decides the window's pixels once the list is drawn through `box`, as the desktop renderer
+    // rounds: pictures and rects by their whole-pixel bounds with the fill applied, colours in 8-bit
+    // steps. A timer bar that shrank by less than a pixel, or a fade by less than a step, leaves it as it
+    // was, so the host draws only the frames whose pixels change. Text and outlines count exactly.
+    std::uint64_t pixelHash(const Letterbox& box) const;
 };
 
 // What the tree does not know about how controls look this frame.

@@ -194,7 +194,9 @@ void SdlHost::handle(const SDL_Event& e) {
 
 bool SdlHost::busy(double t) const {
     if (redraw_ || inputArrived_ || t - lastChange_ < options_.settleSeconds) return true;
-    if (engine_->scheduler().waitingCount() > 0 || engine_->screens().pending()) return true;
+    // A sequence waiting in seconds lets the loop sleep until it is due (idleSeconds); at time scale 0,
+    // or on a start panel whose game time stands still, that is until the next input.
+    if (engine_->scheduler().nextDueIn() <= 0.0 || engine_->screens().pending()) return true;
     if (input_.pointerHeld()) return true;
     InputState& in = engine_->input();
     return in.axis("Horizontal") != 0.0f || in.axis("Vertical") != 0.0f || in.axisRaw("Horizontal") != 0.0f ||
@@ -204,7 +206,9 @@ bool SdlHost::busy(double t) const {
 double SdlHost::idleSeconds() const {
     const double t = now();
     if (active_) return std::max(0.0, lastFrame_ + framePeriod_ - t);
-    return std::min(options_.stillTick, ads_.nextEventIn());
+    const float scale = engine_->clock().timeScale();
+    const double due = scale > 0.0f ? engine_->scheduler().nextDueIn() / scale : options_.stillTick;
+    return std::min({options_.stillTick, ads_.nextEventIn(), due});
 }
 
 void SdlHost::waitForInput(double seconds) {
@@ -277,7 +281,7 @@ void SdlHost::draw() {
     if (input_.pointerHeld()) inputs.pressed = engine_->hitTest(input_.pointerAt());
     kit::DrawList list = kit::buildDrawList(*engine_, inputs);
     kit::appendAdOverlay(ads_, canvasSize_.width, canvasSize_.height, list);
-    std::uint64_t hash = list.hash();
+    std::uint64_t hash = list.pixelHash(box_);
     if (hash == lastHash_ && !redraw_) return;
     lastHash_ = hash;
     redraw_ = false;

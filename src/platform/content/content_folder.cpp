@@ -91,7 +91,9 @@ ContentFolder::ContentFolder(fs::path dir) : dir_(std::move(dir)) {
         }
         std::sort(files.begin(), files.end());
         for (const auto& p : files) {
-            std::string rel = generic(fs::relative(p, dir_, ec));
+            // Lexical: the walk's paths start with the folder's own, and a readlink per component of
+            // every path (what fs::relative does) was most of a first load.
+            std::string rel = "screens/" + generic(p.lexically_relative(screens));
             if (!utf8Named(rel, indexProblems_)) continue;
             bool isTemplate = rel.rfind("screens/templates/", 0) == 0;
             if (isTemplate) {
@@ -294,8 +296,10 @@ fs::path defaultContentDir(const char* argv0) {
     if (argv0 && *argv0) {
         fs::path exe = fs::canonical("/proc/self/exe", ec);
         if (ec) exe = fs::absolute(argv0, ec);
-        fs::path beside = exe.parent_path() / "content";
-        if (fs::is_directory(beside / "screens", ec)) return beside;
+        // Beside the program (a copied folder), else where `cmake --install` puts it (bin/ and share/).
+        for (fs::path dir :
+             {exe.parent_path() / "content", exe.parent_path().parent_path() / "share/zipai/content"})
+            if (fs::is_directory(dir / "screens", ec)) return dir;
     }
     return fs::path(ZIPAI_CONTENT_DIR);
 }

@@ -26,10 +26,10 @@ SceneNode BuildContext::node(std::string_view path, std::string& error) const {
     return resolveNodePath(roots_, path, false, error);
 }
 
-std::optional<Table> BuildContext::table(std::string_view name, std::string& error) const {
+std::shared_ptr<const Table> BuildContext::table(std::string_view name, std::string& error) const {
     auto bank = folder_.bank(name, error);
-    if (!bank) return std::nullopt;
-    return bank->table;
+    if (!bank) return nullptr;
+    return {bank, &bank->table};  // owned by the folder's parsed bank: no copy per load
 }
 
 namespace {

@@ -22,7 +22,7 @@ class BuildContext : public ContentContext {
     SoundClip sound(std::string_view name, std::string& error) const override;
     std::shared_ptr<const AnimationClipSet> clipSet(std::string_view name, std::string& error) const override;
     SceneNode node(std::string_view path, std::string& error) const override;
-    std::optional<Table> table(std::string_view name, std::string& error) const override;
+    std::shared_ptr<const Table> table(std::string_view name, std::string& error) const override;
 
   private:
     const ContentFolder& folder_;

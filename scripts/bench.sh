@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The game's speed figures beside their goals, measured on this machine in one run.
+#   scripts/bench.sh [BUILD_DIR] [RUNS]
+# BUILD_DIR (default build) is built beforehand, best as Release. Every figure is a median of RUNS runs.
+#   ZIPAI_BENCH_BEFORE=OTHER_BUILD   also runs another build's programs (src/app/zipai, bench/*), in turn
+#                                    with this one's, and prints this one's figures as ratios of those
+#   ZIPAI_BENCH_DESKTOP=1            also runs scripts/bench_startup.sh (a window: start-up, play, still menu)
+# The machine may be shared: CPU seconds are the steadier figure, wall-clock seconds what a user waits.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+runs="${2:-5}"
+zipai="$(pwd)/$build/src/app/zipai"
+before="${ZIPAI_BENCH_BEFORE:+$(cd "$ZIPAI_BENCH_BEFORE" && pwd)}"
+[ -x "$zipai" ] || { echo "bench: no program at $zipai; build first (cmake --build $build)" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "bench: /usr/bin/time is missing (Debian package 'time')" >&2; exit 1; }
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# "wall cpu" seconds of one run of "$@", its output in $work/out.
+timed() {
+  /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
+  awk '{ printf "%.4f %.4f\n", $1, $2 + $3 }' "$work/time"
+}
+
+programs=("$zipai")
+[ -n "$before" ] && programs+=("$before/src/app/zipai")
+
+echo "== bot: zipai bot --screen all, as a whole process ($runs runs each, programs in turn) =="
+for i in $(seq "$runs"); do
+  for p in "${!programs[@]}"; do
+    timed "${programs[$p]}" bot --screen all --content content >>"$work/bot.$p"
+    grep -Eo '^[0-9]+ screens, [0-9]+ games' "$work/out" | awk '{ print $3 }' >"$work/games.$p"
+  done
+done
+for p in "${!programs[@]}"; do
+  games=$(cat "$work/games.$p")
+  wall=$(cut -d' ' -f1 "$work/bot.$p" | median)
+  cpu=$(cut -d' ' -f2 "$work/bot.$p" | median)
+  awk -v n="$games" -v w="$wall" -v c="$cpu" -v who="${programs[$p]}" 'BEGIN {
+    printf "%-40s %d games: %.3f s wall, %.3f s CPU = %.0f games/s (wall), %.0f games/s of a core   goal >= 1000\n",
+           who, n, w, c, n / w, n / c }'
+  echo "$cpu" >"$work/botcpu.$p"
+done
+if [ -n "$before" ]; then
+  awk -v a="$(cat "$work/botcpu.0")" -v b="$(cat "$work/botcpu.1")" \
+    'BEGIN { printf "ratio: this program takes %.2fx the CPU of the other (%.1fx the games a second)\n", a / b, b / a }'
+fi
+
+echo "== start-up of a headless command: zipai components ($((runs * 4)) runs each) =="
+for i in $(seq $((runs * 4))); do
+  for p in "${!programs[@]}"; do
+    start=$(date +%s%N)
+    "${programs[$p]}" components >/dev/null
+    echo $((($(date +%s%N) - start) / 1000)) >>"$work/start.$p"
+  done
+done
+for p in "${!programs[@]}"; do
+  libs=$(ldd "${programs[$p]}" | wc -l)
+  us=$(median <"$work/start.$p")
+  awk -v us="$us" -v libs="$libs" -v who="${programs[$p]}" \
+    'BEGIN { printf "%-40s %.1f ms wall (median); %d shared libraries\n", who, us / 1000, libs }'
+done
+if grep -Eiq 'libSDL|libespeak|libpulse|libasound' <(ldd "$zipai"); then
+  echo "headless program links a display, sound or speech library   goal: none"
+else
+  echo "headless program links no display, sound or speech library   goal: none"
+fi
+
+# Median CPU milliseconds of each benchmark of a Google Benchmark program, one "name ms" line each.
+medians() {
+  "$1" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null |
+    python3 -c 'import json, sys
+for b in json.load(sys.stdin)["benchmarks"]:
+    if b.get("aggregate_name") == "median":
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+        print(b["run_name"], b["cpu_time"] * scale)'
+}
+loads="$build/bench/content_bench"
+if [ -x "$loads" ]; then
+  echo "== screen loads: bench/content_bench (CPU time, median of $runs repetitions) =="
+  medians "$loads" >"$work/loads"
+  [ -n "$before" ] && [ -x "$before/bench/content_bench" ] && medians "$before/bench/content_bench" >"$work/loads.before"
+  ms() { awk -v n="$1" '$1 == n { print $2 }' "$work/loads${2:-}"; }
+  awk -v first="$(ms BM_FirstLoadOfATemplateScreen)" -v later="$(ms BM_LaterLoadOfATemplateScreen)" \
+    -v short="$(ms BM_LaterLoadOfABankScreen/30)" -v long="$(ms BM_LaterLoadOfABankScreen/3000)" 'BEGIN {
+    printf "first load of a shipped puzzle screen   %.3f ms   goal <= 2 ms\n", first
+    printf "later load of it                        %.3f ms   goal <= 0.2 ms\n", later
+    printf "later load, 30-row bank                 %.3f ms\n", short
+    printf "later load, 3,000-row bank              %.3f ms = %.2fx the 30-row one   goal <= 1.5x\n", long, long / short
+  }'
+  if [ -s "$work/loads.before" ]; then
+    awk -v a="$(ms BM_FirstLoadOfATemplateScreen)" -v b="$(ms BM_FirstLoadOfATemplateScreen .before)" \
+      -v c="$(ms BM_LaterLoadOfATemplateScreen)" -v d="$(ms BM_LaterLoadOfATemplateScreen .before)" 'BEGIN {
+      printf "the other build: first load %.3f ms, later load %.3f ms; ratios %.2fx and %.2fx\n", b, d, a / b, c / d }'
+  fi
+else
+  echo "== screen loads: no $loads (the benchmark library is not installed) =="
+fi
+
+frames="$build/bench/frame_bench"
+if [ -x "$frames" ]; then
+  echo "== one frame of a busy screen, headless: $frames (median of $runs repetitions) =="
+  medians "$frames" | awk '{ printf "%-50s %.4f ms CPU\n", $1, $2 }'
+fi
+
+if [ -n "${ZIPAI_BENCH_DESKTOP:-}" ]; then
+  echo "== the window: scripts/bench_startup.sh $build =="
+  scripts/bench_startup.sh "$build" "$((runs * 2 - 1))"
+  echo "goals: play <= 3% of a core, still menu 0%; first frame within 1.15x a bare SDL window"
+fi
