@@ -8,10 +8,12 @@
   var status = document.getElementById('status');
   var lastError = '';
   var failed = false;
+  var noticeTimer = 0;
 
   function showStatus(text) {
     if (failed) return;
     status.textContent = text;
+    status.className = '';
     status.hidden = false;
   }
 
@@ -115,6 +117,17 @@
     // Called by the game when it cannot start (a broken content file, no graphics): its message.
     zipaiFatal: function (message) {
       failedToStart(message);
+    },
+    // Called by the game once for what it plays on without (no speech voice): shown for a few seconds.
+    zipaiNotice: function (line) {
+      if (failed || !line) return;
+      status.textContent = line;
+      status.className = 'notice';
+      status.hidden = false;
+      clearTimeout(noticeTimer);
+      noticeTimer = setTimeout(function () {
+        if (!failed) status.hidden = true;
+      }, 4000);
     },
   };
   window.Module = Module;

@@ -4,7 +4,7 @@
 //   scripts/web.sh test        (builds the site, then runs this; ZIPAI_WEB_SHOTS=DIR keeps screenshots)
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -196,6 +196,35 @@ test('a new build replaces the offline copy, which holds exactly the site files'
     }
     const served = await page.evaluate(async () => (await fetch('page.js')).text());
     assert.match(served, /the next build/);
+  } finally {
+    await context.close();
+    server.close();
+    rmSync(copy, { recursive: true, force: true });
+  }
+});
+
+test('a broken content file gives its message on the page', async (t) => {
+  if (skipWhy) return t.skip(skipWhy);
+  const copy = mkdtempSync(path.join(os.tmpdir(), 'zipai-site-'));
+  cpSync(site, copy, { recursive: true });
+  const content = path.join(copy, 'broken-content');
+  cpSync(path.join(repo, 'content'), content, { recursive: true });
+  const menu = path.join(content, 'screens/menus/KW_StartMenu.json');
+  writeFileSync(menu, readFileSync(menu, 'utf8').replace('"nodes": [', '"nodes": [[,'));
+  const pack = spawnSync(
+    '/usr/bin/python3',
+    ['/usr/share/emscripten/tools/file_packager.py', 'content.data', '--preload', `${content}@/content`, '--js-output=content.js'],
+    { cwd: copy }
+  );
+  assert.equal(pack.status, 0, String(pack.stderr));
+  const server = await serveSite(copy);
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.documentElement.dataset.zipai === 'error', null, { timeout: 20000 });
+    const line = await page.evaluate(() => document.getElementById('status').textContent);
+    assert.match(line, /^遊戲無法啟動：.*KW_StartMenu\.json/);
   } finally {
     await context.close();
     server.close();
