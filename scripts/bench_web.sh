@@ -30,4 +30,4 @@ printf '  %-28s %10d %10d %10d\n' "all (icons included)" "$raw" "$gz" "$br"
 awk -v g="$gz" -v b="$br" 'BEGIN { printf "  = %.2f MiB with gzip, %.2f MiB with brotli (goal 2.5 MB)\n", g / 1048576, b / 1048576 }'
 
 echo "bench: headless Chromium, 390x844 at 3x, touch; $runs runs each"
-ZIPAI_SITE="$PWD/$work/site" node tests/web/bench.mjs "$runs"
+ZIPAI_SITE="$(realpath "$work/site")" node tests/web/bench.mjs "$runs"

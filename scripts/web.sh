@@ -5,7 +5,8 @@
 #   scripts/web.sh serve [PORT]   builds it, then serves it on 127.0.0.1:PORT (default 8080) for trying
 #   scripts/web.sh test           builds it, then plays it in headless Chromium as a phone (tests/web)
 # ZIPAI_WEB_DIR (default build-web) holds the intermediate files. What is slow to make is cached outside
-# the clone, keyed by its inputs: the cut font here, the compiled dependencies in scripts/web_build.sh.
+# the clone ($ZIPAI_CACHE, else /var/cache/zipai), keyed by its inputs: the compiled game and the cut font
+# here, the libraries it links in scripts/web_deps.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$PWD"
@@ -42,26 +43,38 @@ ensure_packages() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# The same bytes in, the same file out: skips a step whose inputs have not changed since it last ran.
-unchanged() { # STAMP_FILE KEY
-  [ -f "$1" ] && [ "$(cat "$1")" = "$2" ]
-}
-
 build_site() {
   local out="$1"
   ensure_packages python3 python3-fonttools python3-pil vorbis-tools fonts-noto-cjk emscripten
   mkdir -p "$work"
   local stage="$work/stage" wasm="$work/wasm"
 
-  # The compiled game: zipai.js and zipai.wasm.
+  # The compiled game: zipai.js and zipai.wasm, kept outside the clone by everything that goes into them
+  # (the libraries' prefix, which names their versions, emcc's version and every compiled source), so a
+  # fresh clone of a tree that was built before compiles nothing.
   if [ ! -x scripts/web_build.sh ]; then
     echo "web: scripts/web_build.sh (the WebAssembly build) is missing" >&2
     exit 1
   fi
-  scripts/web_build.sh "$wasm"
-  for f in zipai.js zipai.wasm; do
-    [ -f "$wasm/$f" ] || { echo "web: the WebAssembly build left no $wasm/$f" >&2; exit 1; }
-  done
+  local deps key game
+  deps="$(scripts/web_deps.sh | tail -n 1)"
+  key="$({ echo "$deps"; emcc -dumpversion 2>/dev/null
+    find src cmake CMakeLists.txt scripts/web_build.sh scripts/web_deps.sh scripts/web_env.sh -type f -print0 |
+      sort -z | xargs -0 sha256sum; } | sha256sum | cut -c1-16)"
+  game="$cache/game-$key"
+  if [ ! -f "$game/zipai.wasm" ] || [ ! -f "$game/zipai.js" ]; then
+    scripts/web_build.sh "$wasm"
+    for f in zipai.js zipai.wasm; do
+      [ -f "$wasm/$f" ] || { echo "web: the WebAssembly build left no $wasm/$f" >&2; exit 1; }
+    done
+    mkdir -p "$game.part"
+    cp "$wasm/zipai.js" "$wasm/zipai.wasm" "$game.part/"
+    rm -rf "$game"
+    mv "$game.part" "$game"
+    # Builds of older trees: the last few are kept, for a branch and its main.
+    find "$cache" -maxdepth 1 -name 'game-*' -type d -printf '%T@ %p\n' | sort -rn | tail -n +6 | cut -d' ' -f2- |
+      xargs -r rm -rf
+  fi
 
   # The content as the page carries it: every file but the WAV sounds, which go as Ogg Vorbis under the
   # same names (the game finds a sound by its name, whichever of the two it is).
@@ -83,11 +96,11 @@ build_site() {
 
   # The font, cut to the characters of the content and of the code's texts; kept outside the clone by
   # the characters and the version of the face it is cut from.
-  local key cut
-  key="$({ "$python" tools/web/font_chars.py content src
+  local font_key cut
+  font_key="$({ "$python" tools/web/font_chars.py content src
     dpkg-query -W -f='${Version}' fonts-noto-cjk python3-fonttools
     cat tools/web/font_subset.py; } | sha256sum | cut -c1-16)"
-  cut="$cache/font-$key.otf"
+  cut="$cache/font-$font_key.otf"
   if [ ! -f "$cut" ]; then
     mkdir -p "$cache"
     "$python" tools/web/font_subset.py --content content --source src --out "$cut.part"
@@ -95,11 +108,15 @@ build_site() {
   fi
   cp "$cut" "$stage/fonts/zipai-tc.otf"
 
-  # The site.
+  # The site, made afresh; a folder that holds something else is never emptied.
+  if [ -e "$out" ] && [ -n "$(ls -A "$out" 2>/dev/null)" ] && [ ! -f "$out/sw.js" ]; then
+    echo "web: $out is not empty and holds no earlier site; give an empty or new folder" >&2
+    exit 1
+  fi
   rm -rf "$out"
   mkdir -p "$out/icons"
   cp web/index.html web/page.js web/style.css web/manifest.webmanifest "$out/"
-  cp "$wasm/zipai.js" "$wasm/zipai.wasm" "$out/"
+  cp "$game/zipai.js" "$game/zipai.wasm" "$out/"
   "$python" tools/web/make_icons.py --content content --out "$out/icons"
   local packager=/usr/share/emscripten/tools/file_packager.py
   local abs_stage
@@ -131,7 +148,7 @@ case "$command" in
     ensure_packages chromium
     command -v npm >/dev/null || ensure_packages nodejs npm
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-    ZIPAI_SITE="$repo/$work/site" node --test --test-reporter=spec tests/web/
+    ZIPAI_SITE="$(realpath "$work/site")" node --test tests/web/
     ;;
   *)
     usage
