@@ -26,6 +26,11 @@
   }
 
   function failedToStart(why) {
+    // Asked only now: a probe of its own would cost every start a graphics context.
+    if (!hasWebGL()) {
+      showError('這個瀏覽器無法執行遊戲（沒有 WebGL）');
+      return;
+    }
     var line = String(why || '').split('\n')[0].trim();
     showError('遊戲無法啟動' + (line ? '：' + line : ''));
   }
@@ -155,10 +160,6 @@
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     showError('這個瀏覽器無法執行遊戲（沒有 WebAssembly）');
-    return;
-  }
-  if (!hasWebGL()) {
-    showError('這個瀏覽器無法執行遊戲（沒有 WebGL）');
     return;
   }
 

@@ -26,7 +26,7 @@ after(async () => {
 });
 
 async function shot(page, name) {
-  if (shots) await page.screenshot({ path: path.join(shots, `web_${name}.png`) });
+  if (shots) await page.screenshot({ path: path.join(shots, `web_${name}.png`), scale: 'css' });
 }
 
 const onScreen = (name) => (s) => s.screen === name && s.buttons.length > 0;
