@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/session.h"
 #include "hosts/kit/file_trace.h"
+#include "hosts/kit/notice_banner.h"
 #include "hosts/sdl/sdl_driver.h"
 #include "hosts/sdl/sdl_host.h"
 #include "platform/prefs_store.h"
@@ -56,6 +57,11 @@ int runPlay(const Args& args, const ComponentRegistry& registry, const char* arg
     }
 
     sdl::SdlHost host(registry, prefs, static_cast<std::uint64_t>(seed), trace.get());
+    // The player sees it in the window, once; stderr keeps the reason.
+    prefs.onUnsaved([&host](const std::string& why) {
+        tellUnsavedOnStderr(why);
+        host.showNotice(kit::kUnsavedScoresNotice);
+    });
     for (const auto& problem : session.attach(host.engine()))
         host.log().warn(problem);
     std::string why = host.open(window);

@@ -1,6 +1,8 @@
 // The --prefs option of the commands: a SQLite file. The page keeps its preferences in the browser.
 #include "app/session.h"
 
+#include <cstdio>
+
 namespace zipai::app {
 
 std::unique_ptr<SqlitePrefsStore> openPrefsOption(const Args& args, std::string& error) {
@@ -10,7 +12,14 @@ std::unique_ptr<SqlitePrefsStore> openPrefsOption(const Args& args, std::string&
         error = "cannot open the preferences store " + args.option("prefs") + ": " + prefs->error();
         return nullptr;
     }
+    prefs->onUnsaved(tellUnsavedOnStderr);
     return prefs;
+}
+
+void tellUnsavedOnStderr(const std::string& why) {
+    std::fprintf(stderr,
+                 "zipai: %s; scores are kept for this run and written once the file takes them again\n",
+                 why.c_str());
 }
 
 }  // namespace zipai::app

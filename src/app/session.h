@@ -41,6 +41,10 @@ class Session {
 
 // The store of `--prefs FILE`, or none (the host then keeps preferences in memory). A file that cannot be
 // opened is an error: a test or a bot that asked for a store must not run on without it.
+// The store tells once on stderr when a value cannot be written (it keeps it for the run meanwhile).
 std::unique_ptr<SqlitePrefsStore> openPrefsOption(const Args& args, std::string& error);
+
+// The line a command without a window says when the preferences file will not take a value.
+void tellUnsavedOnStderr(const std::string& why);
 
 }  // namespace zipai::app

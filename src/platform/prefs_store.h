@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ class MemoryPrefsStore : public PrefsStore {
 
 // SQLite file, one transaction per write. Statements are prepared with bound parameters: keys never
 // become SQL text. A store that cannot be opened says why in `error()` and behaves as an empty store.
+//
+// A value the file will not take (a read-only file or folder, a full disk) is not lost: the store keeps
+// it in memory, where reads see it, says so once through `onUnsaved`, and writes it again at every later
+// write and when it closes, so it reaches the file as soon as the file takes writes again.
 class SqlitePrefsStore : public PrefsStore {
   public:
     explicit SqlitePrefsStore(const std::string& path);
@@ -42,10 +47,25 @@ class SqlitePrefsStore : public PrefsStore {
     void setFloat(std::string_view key, float value) override;
     bool hasKey(std::string_view key) const override;
 
+    // Called once, the first time a value cannot be written, with why; the host tells the player.
+    void onUnsaved(std::function<void(const std::string& why)> tell) { tellUnsaved_ = std::move(tell); }
+    // How many values wait in memory for the file to take them.
+    std::size_t unsavedCount() const { return unsaved_.size(); }
+    // Writes the waiting values (opening the file first if it could not be opened); true when none is left.
+    bool writeUnsaved();
+
   private:
     struct Db;
+    bool open();
+    static void close(Db* d);
+    bool write(const std::string& key, float value);
+
+    std::string path_;
     Db* db_ = nullptr;
     std::string error_;
+    std::map<std::string, float, std::less<>> unsaved_;
+    std::function<void(const std::string&)> tellUnsaved_;
+    bool told_ = false;
 };
 
 // The user's preferences file: $XDG_DATA_HOME/zipai/prefs.sqlite (or ~/.local/share/zipai/...).

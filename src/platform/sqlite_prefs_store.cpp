@@ -14,17 +14,21 @@ struct SqlitePrefsStore::Db {
     sqlite3_stmt* put = nullptr;
 };
 
-SqlitePrefsStore::SqlitePrefsStore(const std::string& path) {
+SqlitePrefsStore::SqlitePrefsStore(const std::string& path) : path_(path) {
+    open();
+}
+
+bool SqlitePrefsStore::open() {
     std::error_code ec;
-    auto parent = std::filesystem::path(path).parent_path();
+    auto parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     auto* d = new Db;
-    if (sqlite3_open_v2(path.c_str(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+    if (sqlite3_open_v2(path_.c_str(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        error_ = "cannot open the preferences file " + path + ": " + sqlite3_errmsg(d->db);
+        error_ = "cannot open the preferences file " + path_ + ": " + sqlite3_errmsg(d->db);
         sqlite3_close(d->db);
         delete d;
-        return;
+        return false;
     }
     sqlite3_busy_timeout(d->db, 2000);
     char* msg = nullptr;
@@ -39,26 +43,32 @@ SqlitePrefsStore::SqlitePrefsStore(const std::string& path) {
                            "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                            -1, &d->put, nullptr) != SQLITE_OK) {
-        error_ = "the preferences file " + path + " is not usable: " + (msg ? msg : sqlite3_errmsg(d->db));
+        error_ = "the preferences file " + path_ + " is not usable: " + (msg ? msg : sqlite3_errmsg(d->db));
         sqlite3_free(msg);
         sqlite3_finalize(d->get);
         sqlite3_finalize(d->put);
         sqlite3_close(d->db);
         delete d;
-        return;
+        return false;
     }
     db_ = d;
+    return true;
+}
+
+void SqlitePrefsStore::close(Db* d) {
+    sqlite3_finalize(d->get);
+    sqlite3_finalize(d->put);
+    sqlite3_close(d->db);
+    delete d;
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    if (!db_) return;
-    sqlite3_finalize(db_->get);
-    sqlite3_finalize(db_->put);
-    sqlite3_close(db_->db);
-    delete db_;
+    writeUnsaved();  // a last try: the file may take them now
+    if (db_) close(db_);
 }
 
 float SqlitePrefsStore::getFloat(std::string_view key, float defaultValue) const {
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
     if (!db_) return defaultValue;
     sqlite3_reset(db_->get);
     sqlite3_bind_text(db_->get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -69,6 +79,7 @@ float SqlitePrefsStore::getFloat(std::string_view key, float defaultValue) const
 }
 
 bool SqlitePrefsStore::hasKey(std::string_view key) const {
+    if (unsaved_.find(key) != unsaved_.end()) return true;
     if (!db_) return false;
     sqlite3_reset(db_->get);
     sqlite3_bind_text(db_->get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -77,14 +88,43 @@ bool SqlitePrefsStore::hasKey(std::string_view key) const {
     return found;
 }
 
-void SqlitePrefsStore::setFloat(std::string_view key, float value) {
-    if (!db_) return;
+bool SqlitePrefsStore::write(const std::string& key, float value) {
     sqlite3_reset(db_->put);
     sqlite3_bind_text(db_->put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_double(db_->put, 2, static_cast<double>(value));
     // One statement outside an explicit transaction is its own transaction: committed on return.
-    if (sqlite3_step(db_->put) != SQLITE_DONE) error_ = sqlite3_errmsg(db_->db);
+    bool done = sqlite3_step(db_->put) == SQLITE_DONE;
+    if (!done) error_ = "the preferences file " + path_ + " cannot be written: " + sqlite3_errmsg(db_->db);
     sqlite3_reset(db_->put);
+    return done;
+}
+
+bool SqlitePrefsStore::writeUnsaved() {
+    if (unsaved_.empty()) return true;
+    if (!db_ && !open()) return false;
+    if (sqlite3_db_readonly(db_->db, "main") == 1) {
+        // SQLite opened a read-only file read-only, and such a connection stays so: a fresh one sees
+        // whether the file takes writes again. The old one keeps serving reads until then.
+        Db* readOnly = db_;
+        db_ = nullptr;
+        if (open() && sqlite3_db_readonly(db_->db, "main") != 1) {
+            close(readOnly);
+        } else {
+            if (db_) close(db_);
+            db_ = readOnly;
+        }
+    }
+    for (auto it = unsaved_.begin(); it != unsaved_.end(); it = unsaved_.erase(it))
+        if (!write(it->first, it->second)) return false;
+    return true;
+}
+
+void SqlitePrefsStore::setFloat(std::string_view key, float value) {
+    // Kept first, written with anything still waiting: the newest value of a key is the one written.
+    unsaved_[std::string(key)] = value;
+    if (writeUnsaved() || told_) return;
+    told_ = true;
+    if (tellUnsaved_) tellUnsaved_(error_);
 }
 
 std::string defaultPrefsPath() {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "hosts/kit/ad_overlay.h"
+#include "hosts/kit/notice_banner.h"
 #include "hosts/sdl/sdl_driver.h"
 #include "platform/image_view.h"
 #include "platform/prefs_store.h"
@@ -115,6 +116,21 @@ TEST_F(SdlHostTest, AStillScreenIsNotDrawnAgainUntilSomethingChanges) {
     label.get<TextLabel>()->setText("10");
     ticks(1);
     EXPECT_EQ(host->presentedFrames(), presented + 1);
+}
+
+// How the window tells the player that a high score cannot be saved: drawn over a still screen at once,
+// and gone after its time.
+TEST_F(SdlHostTest, ANoticeIsDrawnOverAStillScreenAndGoesAfterItsTime) {
+    ticks(30);
+    const int presented = host->presentedFrames();
+    host->showNotice(kit::kUnsavedScoresNotice, 0.2);
+    ticks(1);
+    EXPECT_EQ(host->presentedFrames(), presented + 1) << "the notice is drawn";
+    ticks(3);
+    EXPECT_EQ(host->presentedFrames(), presented + 1) << "and stays";
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ticks(3);
+    EXPECT_EQ(host->presentedFrames(), presented + 2) << "the screen without it";
 }
 
 TEST_F(SdlHostTest, ADriverThatIsCalledBackRunsTheGameOnRunFrameAlone) {

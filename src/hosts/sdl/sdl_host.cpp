@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "hosts/kit/ad_overlay.h"
+#include "hosts/kit/notice_banner.h"
 #include "hosts/kit/url_opening.h"
 #include "hosts/sdl/espeak_synthesiser.h"
 #include "hosts/sdl/interstitial_input.h"
@@ -275,12 +276,18 @@ bool SdlHost::runFrame() {
     return true;
 }
 
+void SdlHost::showNotice(std::string text, double seconds) {
+    notice_ = std::move(text);
+    noticeUntil_ = now() + seconds;
+}
+
 void SdlHost::draw() {
     kit::DrawInputs inputs;
     inputs.focusRing = focusRing_ && input_.usingKeys();
     if (input_.pointerHeld()) inputs.pressed = engine_->hitTest(input_.pointerAt());
     kit::DrawList list = kit::buildDrawList(*engine_, inputs);
     kit::appendAdOverlay(ads_, canvasSize_.width, canvasSize_.height, list);
+    if (!notice_.empty() && now() < noticeUntil_) kit::appendNotice(notice_, canvasSize_.width, list);
     std::uint64_t hash = list.pixelHash(box_);
     if (hash == lastHash_ && !redraw_) return;
     lastHash_ = hash;

@@ -66,6 +66,8 @@ class SdlHost : public hosts::Host {
     // driver's sleep. On a still screen the first input ends it at once.
     void waitForInput(double seconds);
     int presentedFrames() const { return presented_; }
+    // A one-line notice over the top of the game for `seconds` (a high score that cannot be saved).
+    void showNotice(std::string text, double seconds = 10.0);
 
   private:
     class Shell;
@@ -97,6 +99,8 @@ class SdlHost : public hosts::Host {
     double openedAt_ = 0.0;
     double lastFrame_ = 0.0;
     double lastChange_ = 0.0;
+    std::string notice_;
+    double noticeUntil_ = 0.0;
     std::uint64_t lastHash_ = 0;
     bool redraw_ = true;
     bool inputArrived_ = false;
