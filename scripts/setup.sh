@@ -9,6 +9,10 @@ packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmar
   libsqlite3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
   libespeak-ng-dev espeak-ng-data libchewing3-data fonts-noto-cjk python3-fonttools opencc xvfb xauth xdotool
   python3 time clang-format)
+# The fuzz build (scripts/fuzz.sh) needs Clang and its libFuzzer runtime.
+for arg in "$@"; do
+  [ "$arg" = -DZIPAI_FUZZ=ON ] && packages+=(clang libclang-rt-14-dev)
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -120,6 +120,7 @@ std::vector<std::string> ContentFolder::templateFiles() const {
 }
 
 bool ContentFolder::hasFile(const std::string& rel) const {
+    if (givenTexts_.count(rel)) return true;
     std::error_code ec;
     return fs::is_regular_file(dir_ / rel, ec);
 }
@@ -225,8 +226,9 @@ std::shared_ptr<const Bank> ContentFolder::bankFile(std::string_view name) const
     if (!isPlainName(name)) return nullptr;
     auto it = banks_.find(name);
     if (it == banks_.end()) return nullptr;
-    bool ok = false;
-    std::string text = readFile(dir_ / it->second, ok);
+    bool ok = true;
+    auto given = givenTexts_.find(it->second);
+    std::string text = given != givenTexts_.end() ? given->second : readFile(dir_ / it->second, ok);
     std::shared_ptr<const Bank> bank;
     if (!ok) {
         auto b = std::make_shared<Bank>();
@@ -289,6 +291,33 @@ Problems ContentFolder::assetFileProblems(int maxPictureSide) const {
             expectStart(rel, {{0, "RIFF"}, {8, "WAVE"}}, "a WAV file (RIFF/WAVE)");
     }
     return out;
+}
+
+void ContentFolder::setFileText(const std::string& rel, std::string text) {
+    fs::path p(rel);
+    std::string stem = p.stem().string();
+    std::string ext = p.extension().string();
+    std::string top = p.begin() == p.end() ? std::string() : p.begin()->string();
+    auto flat = [&](const char* sub) { return top == sub && p.parent_path() == sub; };
+    if (rel == "settings.json") {
+    } else if (rel.rfind("screens/templates/", 0) == 0 && ext == ".json") {
+        templates_.emplace(rel, rel);
+    } else if (top == "screens" && ext == ".json" && isPlainName(stem)) {
+        screens_.emplace(stem, rel);
+    } else if (flat("clips") && ext == ".json" && isPlainName(stem)) {
+        clips_.emplace(stem, rel);
+        clipCache_.erase(stem);
+        clipErrors_.erase(stem);
+    } else if (flat("banks") && ext == ".tsv" && isPlainName(stem)) {
+        banks_.emplace(stem, rel);
+        bankCache_.erase(stem);
+        givenTexts_[rel] = std::move(text);
+        return;
+    } else {
+        return;
+    }
+    jsonCache_[rel] = JsonFile::fromText(std::move(text), rel);
+    givenTexts_[rel].clear();
 }
 
 fs::path defaultContentDir(const char* argv0) {

@@ -58,6 +58,11 @@ class ContentFolder {
     // header claims a size within `maxPictureSide` on each side.
     Problems assetFileProblems(int maxPictureSide = kDefaultMaxPictureSide) const;
 
+    // From now on the file `rel` reads as `text`, as if the folder held it, and is indexed when it is new:
+    // a screen, a template, a bank, a clip set or settings.json (other files are ignored). The fuzz targets
+    // feed thousands of variants of one file a second through one index this way.
+    void setFileText(const std::string& rel, std::string text);
+
   private:
     std::filesystem::path dir_;
     std::string prefix_;
@@ -69,6 +74,7 @@ class ContentFolder {
     std::map<std::string, std::string, std::less<>> sounds_;
     std::map<std::string, std::string, std::less<>> clips_;
     Problems indexProblems_;
+    std::map<std::string, std::string, std::less<>> givenTexts_;  // setFileText: rel -> text
 
     mutable std::map<std::string, std::shared_ptr<const JsonFile>, std::less<>> jsonCache_;
     mutable std::map<std::string, Sprite, std::less<>> spriteCache_;

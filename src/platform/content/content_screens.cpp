@@ -63,6 +63,15 @@ const Problems& ContentScreens::problemsOf(std::string_view name) {
     return prepared(name).problems;
 }
 
+std::shared_ptr<const ScreenPlan> ContentScreens::planOf(std::string_view name) {
+    return prepared(name).plan;
+}
+
+void ContentScreens::forget(std::string_view name) {
+    if (auto it = prepared_.find(name); it != prepared_.end()) prepared_.erase(it);
+    if (auto it = folder_.screens().find(name); it != folder_.screens().end()) reader_.forget(it->second);
+}
+
 std::string ContentScreens::prepare(std::string_view name) {
     if (!isPlainName(name)) return "\"" + std::string(name) + "\" is a path, not a screen name";
     if (!has(name)) return "no screen named \"" + std::string(name) + "\"";

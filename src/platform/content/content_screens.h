@@ -27,6 +27,10 @@ class ContentScreens : public ScreenSource {
     const ContentFolder& folder() const { return folder_; }
     // Every problem found reading and building the screen (empty when it is sound). Reads it if needed.
     const Problems& problemsOf(std::string_view name);
+    // The screen as read (nullptr when it cannot be read). Reads it if needed.
+    std::shared_ptr<const ScreenPlan> planOf(std::string_view name);
+    // Reads the screen's own file anew at its next use; the templates it extends stay as read.
+    void forget(std::string_view name);
 
   private:
     struct Prepared {

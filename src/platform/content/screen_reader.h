@@ -27,6 +27,8 @@ class ScreenReader {
     std::shared_ptr<const ScreenPlan> screen(const std::string& name, Problems& problems);
     // A screen or template by its file, relative to the content folder.
     std::shared_ptr<const ScreenPlan> file(const std::string& rel, Problems& problems);
+    // Reads the file anew at its next use (its text changed); plans read from it before are not affected.
+    void forget(const std::string& rel) { cache_.erase(rel); }
 
   private:
     struct Entry {
