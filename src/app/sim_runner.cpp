@@ -95,6 +95,7 @@ const char* usageOf(const std::string& command) {
         {"prefs", "prefs KEY VALUE"},
         {"ad", "ad interstitial-ready | ad banner-fail"},
         {"load", "load NAME"},
+        {"remove", "remove PATH"},
     };
     auto it = usage.find(command);
     return it == usage.end() ? nullptr : it->second;
@@ -394,6 +395,9 @@ void SimRunner::execute(const std::string& command, const std::vector<std::strin
             fail("expect-text " + w[1] + ": expected " + jsonText(nlohmann::json(expected)) + ", actual " +
                      jsonText(nlohmann::json(label->text())),
                  ExpectFailed);
+    } else if (command == "remove") {
+        need(1, 1);
+        node(w[1], false).remove();  // completes at the end of the next frame, as a game's removal does
     } else if (command == "load") {
         need(1, 1);
         if (!screens_.has(w[1])) {

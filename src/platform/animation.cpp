@@ -142,7 +142,7 @@ void AnimationPlayer::play(std::string_view name) {
     clip_ = nullptr;
     clipTime_ = 0.0f;
     sample(0.0f);
-    if (engine().tracing()) engine().trace("anim", {{"node", node().path()}, {"clip", playing_}});
+    if (engine().tracing()) engine().trace("anim", {{"node", node().tracePath()}, {"clip", playing_}});
 }
 
 void AnimationPlayer::playDefault() {

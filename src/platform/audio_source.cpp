@@ -40,7 +40,7 @@ void AudioSource::setVolume(float volume) {
 void AudioSource::play() {
     if (!clip) return;
     playing_ = true;
-    engine().audio().play(key(), node().path(), clip, volume_, loop);
+    engine().audio().play(key(), node().tracePath(), clip, volume_, loop);
 }
 
 void AudioSource::stop() {
@@ -51,7 +51,7 @@ void AudioSource::stop() {
 
 void AudioSource::playOneShot(const SoundClip& oneShot) {
     if (!oneShot) return;
-    engine().audio().playOneShot(key(), node().path(), oneShot, volume_);
+    engine().audio().playOneShot(key(), node().tracePath(), oneShot, volume_);
 }
 
 void AudioSource::onEnable() {

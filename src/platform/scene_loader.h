@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,12 +42,18 @@ class SceneLoader {
         pending_.reset();
         return p;
     }
-    void setActive(std::string name) { active_ = std::move(name); }
+    void setActive(std::string name) {
+        active_ = std::move(name);
+        ++loads_;
+    }
+    // How many screens have loaded so far: a host tells a new screen from the one it saw last.
+    std::uint64_t loadCount() const { return loads_; }
 
   private:
     Engine& engine_;
     std::string active_;
     std::optional<std::string> pending_;
+    std::uint64_t loads_ = 0;
 };
 
 }  // namespace zipai

@@ -37,6 +37,10 @@ class SceneNode {
     void setName(std::string name) const;
     // Slash-separated names from the top level, for messages, traces and dumps.
     std::string path() const;
+    // The same with "#K" after a name that siblings share ("Grid/Letter(Clone)#3"), so that clones are told
+    // apart: K is the node's place among its shown siblings of that name when it is shown, among all of
+    // them when it is not. A sim command given this path finds this node.
+    std::string tracePath() const;
 
     // Active is the node's own flag; shown means it and all its parents are active.
     bool active() const;

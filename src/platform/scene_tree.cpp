@@ -588,6 +588,25 @@ std::string SceneNode::path() const {
     return p;
 }
 
+std::string SceneNode::tracePath() const {
+    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
+    if (!d) return {};
+    std::string p;
+    for (SceneNode n = *this; n; n = n.parent()) {
+        std::vector<SceneNode> siblings = n.parent() ? n.parent().children() : tree_->topLevel();
+        const bool shown = n.shown();
+        int place = 0, same = 0;
+        for (const SceneNode& s : siblings) {
+            if (s.name() != n.name() || (shown && !s.shown())) continue;
+            if (s == n) place = same;
+            ++same;
+        }
+        std::string segment = same > 1 ? n.name() + "#" + std::to_string(place) : n.name();
+        p = p.empty() ? segment : segment + "/" + p;
+    }
+    return p;
+}
+
 bool SceneNode::active() const {
     auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
     return d && d->active;
@@ -762,6 +781,7 @@ Component& SceneNode::add(std::string_view typeName) const {
 void SceneNode::remove() const {
     auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
     if (!d || d->removePending) return;
+    if (tree_->engine().tracing()) tree_->engine().trace("remove", {{"node", tracePath()}});
     d->removePending = true;
     tree_->pendingRemoval_.push_back(id_);
 }

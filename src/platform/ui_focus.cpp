@@ -15,7 +15,7 @@ void UiFocus::setFocus(SceneNode node) {
     }
     focused_ = node;
     if (engine_.tracing())
-        engine_.trace("focus", {{"node", node ? nlohmann::json(node.path()) : nlohmann::json()}});
+        engine_.trace("focus", {{"node", node ? nlohmann::json(node.tracePath()) : nlohmann::json()}});
 }
 
 bool UiFocus::navigate(float dx, float dy) {

@@ -4,6 +4,7 @@
 
 #include "hosts/kit/ad_events.h"
 #include "hosts/kit/placeholder_ads.h"
+#include "hosts/kit/trace_events.h"
 #include "hosts/kit/url_opening.h"
 #include "platform/json_text.h"
 
@@ -27,12 +28,14 @@ void RecordingServices::trace(std::string_view event, nlohmann::json fields) {
 
 void RecordingServices::playOneShot(std::uint64_t, const std::string& nodePath, const SoundClip& clip,
                                     float volume) {
-    trace("sound", {{"clip", clip.name()}, {"node", nodePath}, {"volume", volume}});
+    trace("sound", kit::soundFields(clip, nodePath, volume));
 }
 
 void RecordingServices::play(std::uint64_t, const std::string& nodePath, const SoundClip& clip, float volume,
                              bool loop) {
-    trace("music", {{"clip", clip.name()}, {"node", nodePath}, {"volume", volume}, {"loop", loop}});
+    nlohmann::json fields = kit::soundFields(clip, nodePath, volume);
+    fields["loop"] = loop;
+    trace("music", std::move(fields));
 }
 
 void RecordingServices::stop(std::uint64_t) {}
@@ -196,6 +199,7 @@ void HeadlessHost::step(int frames) {
         services_.deliverAdEvents();
         if (pendingTouch_ > 0) engine_->input().setTouchCount(pendingTouch_);
         engine_->runFrame(frameDuration_);
+        if (watchNodes_) nodeChanges_.afterFrame(*engine_);
         if (touchFrames_ > 0 && --touchFrames_ == 0) {
             pendingTouch_ = 0;
             engine_->input().setTouchCount(0);

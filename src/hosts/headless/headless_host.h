@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hosts/host.h"
+#include "hosts/kit/trace_events.h"
 #include "platform/engine.h"
 
 namespace zipai::headless {
@@ -122,6 +123,9 @@ class HeadlessHost : public hosts::Host {
     double idleSeconds() const override { return 0.0; }
     hosts::CapabilitySet missing() const override { return {}; }
 
+    // Whether the trace gets the shown, hidden, text and button events of kit::NodeChanges (on by default;
+    // a run that reads no trace may save the walk over the tree each frame).
+    void setWatchNodeChanges(bool on) { watchNodes_ = on; }
     void setFrameDuration(double seconds) { frameDuration_ = seconds; }
     double frameDuration() const { return frameDuration_; }
     // Runs frames; stops early once the app has quit. The app-quit steps run when it does.
@@ -144,6 +148,8 @@ class HeadlessHost : public hosts::Host {
     PrefsStore* prefs_;
     std::unique_ptr<Engine> engine_;
     double frameDuration_ = 1.0 / 60.0;
+    kit::NodeChanges nodeChanges_;
+    bool watchNodes_ = true;
     int touchFrames_ = 0;
     int pendingTouch_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "hosts/kit/trace_events.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "platform/engine.h"
 
@@ -134,7 +135,7 @@ int MixerAudio::ownChannel(std::uint64_t source) {
 
 void MixerAudio::playOneShot(std::uint64_t source, const std::string& nodePath, const SoundClip& clip,
                              float volume) {
-    trace("sound", {{"clip", clip.name()}, {"node", nodePath}, {"volume", volume}});
+    trace("sound", kit::soundFields(clip, nodePath, volume));
     if (!open_ || !clip) return;
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
@@ -147,7 +148,9 @@ void MixerAudio::playOneShot(std::uint64_t source, const std::string& nodePath, 
 
 void MixerAudio::play(std::uint64_t source, const std::string& nodePath, const SoundClip& clip, float volume,
                       bool loop) {
-    trace("music", {{"clip", clip.name()}, {"node", nodePath}, {"volume", volume}, {"loop", loop}});
+    nlohmann::json fields = kit::soundFields(clip, nodePath, volume);
+    fields["loop"] = loop;
+    trace("music", std::move(fields));
     if (opening_ && clip) pending_[source] = {clip, nodePath, volume, loop, true};
     if (!open_ || !clip) return;
     Mix_Chunk* c = chunk(clip);
