@@ -124,7 +124,8 @@ class HeadlessHost : public hosts::Host {
     hosts::CapabilitySet missing() const override { return {}; }
 
     // Whether the trace gets the shown, hidden, text and button events of kit::NodeChanges (on by default;
-    // a run that reads no trace may save the walk over the tree each frame).
+    // a traced run that reads none of them may save the walk over the tree each frame; an untraced host
+    // never walks it).
     void setWatchNodeChanges(bool on) { watchNodes_ = on; }
     void setFrameDuration(double seconds) { frameDuration_ = seconds; }
     double frameDuration() const { return frameDuration_; }
