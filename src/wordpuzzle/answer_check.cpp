@@ -24,6 +24,10 @@ zipai::TimedSequence TMXGameController::CheckWord() {
         wait = anim->clipLength("LetterCorrect");
     co_await zipai::WaitSeconds{wait};
 
+    // When the time ran out during the wait, the game-over wait is already counting: freezing now would
+    // stop it, and the player would be left at a clock of 0 with only the next-question button. The game
+    // ends instead, and the after-answer buttons stay hidden.
+    if (isGameOver) co_return;
     isPaused = true;
     engine().setTimeScale(0.0f);
     showAfterAnswerButtons(true);

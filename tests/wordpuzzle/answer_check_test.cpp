@@ -98,6 +98,21 @@ TEST(CheckWord, ASwapThatEndsAfterTheTimeUpIsStillJudged) {
     EXPECT_FLOAT_EQ(s.c->score, 100.0f);
 }
 
+TEST(CheckWord, TimeRunningOutDuringTheCorrectClipStillReachesTheEndPanel) {
+    WordScreen s({.bank = wordsOf({"甲乙"}), .letterClips = true});
+    s.untilPlayable();
+    s.c->timeLeft = 0.2f;  // runs out inside the correct clip's wait
+    s.swap(0, 1);
+    ASSERT_FLOAT_EQ(s.c->score, 100.0f);
+    s.h().stepSeconds(3.0);
+    EXPECT_TRUE(s.c->isGameOver);
+    EXPECT_FALSE(s.c->isPaused);
+    EXPECT_EQ(s.h().engine().clock().timeScale(), 1.0f);
+    EXPECT_TRUE(s.gameOverPanel.active());
+    EXPECT_FALSE(s.question.childNamed("ButtonNext").active());
+    EXPECT_FALSE(s.question.childNamed("ButtonVoice").active());
+}
+
 TEST(ShowHint, CostsFifteenSecondsRevealsTheAnswerAndHidesTheButton) {
     WordScreen s({.bank = {{"一寸 光陰", "時間寶貴", {}}}});
     s.untilPlayable();
