@@ -55,6 +55,14 @@ timed --screen KW_GameXHY --frames 1
 play_start_cpu=$(cpu)
 timed --screen KW_GameXHY --seconds 10
 play_cpu=$(cpu) play_rss=$(rss) play_drawn=$(field presented_frames) play_frames=$(field engine_frames)
+# Past the start bonus, with the timer bar shrinking: the CPU of seconds 60 to 70 of a level, as the
+# difference of a 70 s and a 60 s run (ZIPAI_BENCH_LATE=0 leaves it out: it takes over two minutes).
+if [ "${ZIPAI_BENCH_LATE:-1}" != 0 ]; then
+  timed --screen KW_GameXHY --seconds 60
+  late0_cpu=$(cpu) late0_drawn=$(field presented_frames) late0_frames=$(field engine_frames)
+  timed --screen KW_GameXHY --seconds 70
+  late_cpu=$(cpu) late_drawn=$(field presented_frames) late_frames=$(field engine_frames)
+fi
 timed --screen KW_StartMenu --frames 1
 menu_start_cpu=$(cpu)
 timed --screen KW_StartMenu --seconds 10
@@ -70,3 +78,8 @@ awk -v first="$first_us" -v runs="$runs" -v renderer="$renderer" -v start_rss="$
   printf "play (KW_GameXHY, 10 s)         %.1f%% of a core; %.2f ms CPU per frame drawn (%d drawn, %d run)\n", (pc - p0) * 10, (pc - p0) * 1000 / pd, pd, pf
   printf "still menu (KW_StartMenu, 10 s) %.1f%% of a core; %d frames drawn, %d run\n", (mc - m0) * 10, md, mf
 }'
+if [ -n "${late_cpu:-}" ]; then
+  awk -v c="$late_cpu" -v c0="$late0_cpu" -v d="$late_drawn" -v d0="$late0_drawn" -v f="$late_frames" -v f0="$late0_frames" 'BEGIN {
+    printf "play, seconds 60 to 70          %.1f%% of a core; %d frames drawn, %d run\n", (c - c0) * 10, d - d0, f - f0
+  }'
+fi
