@@ -105,8 +105,21 @@ if [ -x "$frames" ]; then
   medians "$frames" | awk '{ printf "%-50s %.4f ms CPU\n", $1, $2 }'
 fi
 
+drawn="$build/bench/drawn_frame_bench"
+if [ -x "$drawn" ]; then
+  echo "== a shipped screen's frame as the desktop host runs it, headless: bench/drawn_frame_bench (median of $runs) =="
+  "$drawn" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null |
+    python3 -c 'import json, sys
+for b in json.load(sys.stdin)["benchmarks"]:
+    if b.get("aggregate_name") == "median":
+        print("%-46s %.3f ms CPU; drawn in %.1f%% of frames (anything changed in %.1f%%); %.0f allocations a frame" % (
+            b["run_name"].split("/")[0], b["cpu_time"] / 1e6, b["drawn_share"] * 100, b["changed_share"] * 100,
+            b["allocs_per_frame"]))'
+  echo "goal: drawn only when pixels change; no allocation in a drawn frame"
+fi
+
 if [ -n "${ZIPAI_BENCH_DESKTOP:-}" ]; then
   echo "== the window: scripts/bench_startup.sh $build =="
   scripts/bench_startup.sh "$build" "$((runs * 2 - 1))"
-  echo "goals: play <= 3% of a core, still menu 0%; first frame within 1.15x a bare SDL window"
+  echo "goals: play (seconds 60 to 70 too) <= 3% of a core, still menu 0%; first frame within 1.15x a bare SDL window"
 fi
