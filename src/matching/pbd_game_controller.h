@@ -72,6 +72,8 @@ class PBDGameController : public zipai::Component {
     std::string pauseButton = "Cancel";
     bool isPaused = false;
     zipai::SceneNode buttonBeforePause;
+    // The control an end panel focused as it opened: the confirm button's own target.
+    zipai::SceneNode endPanelFocus;
     int index = 0;
     zipai::InterstitialHandle interstitial = 0;
     zipai::AdRequest request;

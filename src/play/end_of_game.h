@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/timed_sequence.h"
+#include "platform/ui_button.h"
 #include "play/interstitial.h"
 #include "play/number_text.h"
 #include "play/prefs_keys.h"
@@ -32,6 +33,23 @@ void openEndPanel(C& c, SceneNode panel, const char* title) {
     offerInterstitial(c);
     if (auto* label = labelAt(panel, "TextTitle")) label->setText(title);
     panel.setActive(true);
+    if (c.eventSystem) c.endPanelFocus = c.eventSystem->focused();
+}
+
+// Whether the confirm button has already acted through the focus this frame: the focus rests on a
+// selectable button of a shown end panel, other than the one the panel focused as it opened. That button's
+// own click does what it says (選擇關卡 leaves for the level select), so the restart must not override it.
+template <class C>
+bool confirmWentToAnotherButton(const C& c) {
+    if (!c.eventSystem) return false;
+    SceneNode focused = c.eventSystem->focused();
+    if (!focused || focused == c.endPanelFocus || !focused.shown()) return false;
+    auto* button = focused.template get<UiButton>();
+    if (!button || !button->selectable()) return false;
+    for (SceneNode panel : {c.gameOverCanvas, c.victoryCanvas})
+        for (SceneNode n = focused; n; n = n.parent())
+            if (n == panel && panel.shown()) return true;
+    return false;
 }
 
 // Stops the game at once, then after `delay` seconds of game time offers the interstitial and shows the

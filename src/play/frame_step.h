@@ -57,7 +57,7 @@ void frameStep(C& c) {
     countUp(c);
     const InputState& in = c.engine().input();
     if (c.isGameOver) {
-        if (in.buttonDown(c.confirmButton)) restart(c);
+        if (in.buttonDown(c.confirmButton) && !confirmWentToAnotherButton(c)) restart(c);
         if (in.buttonDown(c.pauseButton)) mainMenu(c);
         return;
     }

@@ -9,6 +9,7 @@
 // 1. Give the controller these public fields, under these names and types:
 //      float time, timeLeft, score, scoreCount, highScore;      bool isGameOver, isPaused;
 //      SceneNode timerIcon, cursor, pauseCanvas, gameOverCanvas, victoryCanvas, buttonBeforePause,
+//                endPanelFocus,
 //                soundSource;
 //      play::ComponentRef<ImageView> timerBar;  play::ComponentRef<TextLabel> timerText, scoreText;
 //      SoundClip soundTimeUp, soundGameOver, soundVictory;

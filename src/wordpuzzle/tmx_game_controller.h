@@ -116,6 +116,8 @@ class TMXGameController : public zipai::Component {
     std::string pauseButton = "Cancel";
     bool isPaused = false;
     zipai::SceneNode buttonBeforePause;
+    // The control an end panel focused as it opened: the confirm button's own target.
+    zipai::SceneNode endPanelFocus;
     bool isSwapping = false;
     int index = 0;
     zipai::InterstitialHandle interstitial = 0;

@@ -21,7 +21,7 @@ struct FakeController : zipai::Component {
     float time = 10, timeLeft = 0, score = 0, scoreCount = 0, highScore = 0;
     bool isGameOver = false, isPaused = false, clockOn = true;
     zipai::SceneNode timerIcon, cursor, startCanvas, pauseCanvas, gameOverCanvas, victoryCanvas,
-        buttonBeforePause, soundSource;
+        buttonBeforePause, endPanelFocus, soundSource;
     zipai::play::ComponentRef<zipai::ImageView> timerBar;
     zipai::play::ComponentRef<zipai::TextLabel> timerText, scoreText;
     zipai::SoundClip soundTimeUp, soundGameOver, soundVictory;
