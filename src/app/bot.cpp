@@ -16,6 +16,7 @@
 #include "platform/prefs_store.h"
 #include "platform/text_label.h"
 #include "platform/ui_button.h"
+#include "shell/level_select.h"
 
 namespace zipai::app {
 
@@ -471,10 +472,8 @@ int usage(const std::string& why) {
 }  // namespace
 
 float unlockThreshold(const std::string& screen) {
-    if (screen.rfind("KW_GameTextText", 0) == 0) return 1500.0f;
-    for (const char* row : {"KW_GameCY", "KW_GameXHY", "KW_GameYY"})
-        if (screen.rfind(row, 0) == 0) return 1000.0f;
-    return 0.0f;
+    auto row = zipai::shell::rowLevelOf(screen);
+    return row ? static_cast<float>(row->unlockScore) : 0.0f;
 }
 
 BotGame playGame(const ComponentRegistry& registry, Session& session, const std::string& screen,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,12 +28,13 @@ void bindLevelButtons(T& c, const LevelButtonFields<T>& fields, std::string_view
 
 void makeInteractable(SceneNode button);
 
-// Opens the buttons of levels 2 to N + 1 when level N passed; changes nothing when none did.
+// Opens the buttons of levels 2 to N + 1 when level N passed; changes nothing when none did. Returns N.
 template <class T>
-void unlockRow(T& c, const LevelButtonFields<T>& fields, std::string_view keyStem, int threshold) {
+int unlockRow(T& c, const LevelButtonFields<T>& fields, std::string_view keyStem, int threshold) {
     int passed = highestPassingLevel(c.engine().prefs(), keyStem, threshold);
     for (int level = 2; level <= passed + 1; ++level)
         makeInteractable(c.*fields[level - 2]);
+    return passed;
 }
 
 template <class T>
@@ -47,6 +49,21 @@ inline constexpr std::string_view kStemTextText = "KW_GameTextText";
 inline constexpr std::string_view kStemXHY = "KW_GameXHY";
 inline constexpr std::string_view kStemYY = "KW_GameYY";
 
+// The score a level's best must reach to open the next level: the one place each row's figure is set,
+// read by the level scripts and shown on the first locked button.
+inline constexpr int kUnlockScore = 1000;
+inline constexpr int kUnlockScoreTextText = 1500;
+
+// A puzzle screen's place in its row: the row's stem, the level (1 to 10) and the row's unlock score.
+struct RowLevel {
+    std::string_view stem;
+    int level = 0;
+    int unlockScore = 0;
+};
+// The row and level of a puzzle screen by its name ("KW_GameXHY3" -> KW_GameXHY, 3); none for a screen
+// of no row.
+std::optional<RowLevel> rowLevelOf(std::string_view screen);
+
 // The screen with two rows: CY ("Button2".."Button10") and TextText ("ButtonA2".."ButtonA10").
 class LevelScriptCY : public Component {
   public:
@@ -55,8 +72,8 @@ class LevelScriptCY : public Component {
 
     SceneNode Button2, Button3, Button4, Button5, Button6, Button7, Button8, Button9, Button10;
     SceneNode ButtonA2, ButtonA3, ButtonA4, ButtonA5, ButtonA6, ButtonA7, ButtonA8, ButtonA9, ButtonA10;
-    int levelScore = 1000;
-    int levelScoreA = 1500;
+    int levelScore = kUnlockScore;
+    int levelScoreA = kUnlockScoreTextText;
 };
 
 // A screen with one row, "Button2".."Button10", of the category `Stem`.
@@ -65,7 +82,7 @@ class SingleRowLevelScript : public Component {
     void onSetup() override;
 
     SceneNode Button2, Button3, Button4, Button5, Button6, Button7, Button8, Button9, Button10;
-    int levelScore = 1000;
+    int levelScore = kUnlockScore;
 
   protected:
     explicit SingleRowLevelScript(std::string_view keyStem) : keyStem_(keyStem) {}

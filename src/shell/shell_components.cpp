@@ -2,6 +2,7 @@
 
 #include "shell/global_music.h"
 #include "shell/level_select.h"
+#include "shell/next_level_button.h"
 #include "shell/node_switch.h"
 #include "shell/play_sound.h"
 #include "shell/screen_loader.h"
@@ -24,6 +25,7 @@ void registerShellComponents(ComponentRegistry& registry) {
     registry.add<Tilemix::TMXSelectButton>("TMXSelectButton");
     registry.add<Pairboard::PBDSelectButton>("PBDSelectButton");
     registry.add<shell::NodeSwitch>("NodeSwitch");
+    registry.add<shell::NextLevelButton>("NextLevelButton");
 }
 
 }  // namespace zipai

@@ -9,12 +9,14 @@
 #include "app/game_components.h"
 #include "game_run.h"
 #include "hosts/headless/headless_host.h"
+#include "matching/pbd_game_controller.h"
 #include "platform/audio_source.h"
 #include "platform/content/content_screens.h"
 #include "platform/content/node_path.h"
 #include "platform/content/settings.h"
 #include "platform/text_label.h"
 #include "platform/ui_button.h"
+#include "wordpuzzle/tmx_game_controller.h"
 
 namespace {
 
@@ -54,6 +56,20 @@ class ShippedScreen : public ::testing::Test {
         return *host;
     }
 
+    // As load, with high scores stored before the screen opens.
+    zipai::headless::HeadlessHost& loadWith(const std::string& name,
+                                            const std::map<std::string, float>& stored) {
+        host = std::make_unique<zipai::headless::HeadlessHost>(*registry, 1);
+        for (const auto& [key, value] : stored)
+            host->prefs().setFloat(key, value);
+        host->engine().setScreenSource(screens);
+        zipai::content::applySettings(*folder, host->engine());
+        EXPECT_EQ(screens->prepare(name), "") << name;
+        host->engine().screens().load(name);
+        host->step();
+        return *host;
+    }
+
     // Every button of the screen, shown or not.
     std::vector<SceneNode> buttons() {
         std::vector<SceneNode> out;
@@ -71,6 +87,7 @@ class ShippedScreen : public ::testing::Test {
                 if (t.operation == "LoadLevel")
                     if (zipai::Component* loader = t.target.component(t.component))
                         names.insert(loader->type().field("levelName")->get(*loader).get<std::string>());
+        names.erase("");  // a loader told its level while playing (the victory panel's 下一關)
         return names;
     }
 
@@ -121,6 +138,19 @@ TEST_F(ShippedScreen, TheMenusOpenEveryPuzzleScreenOfTheirRows) {
     load("KW_StartMenu");
     for (const char* select : {"KW_LevelsCY", "KW_LevelsXHY", "KW_LevelsYY"})
         EXPECT_TRUE(screensLoaded().count(select)) << "the start menu does not open " << select;
+    // Each row has its own way in, by the row's name; the word pairs' row lives on the idioms' screen.
+    std::map<std::string, std::string> entries;
+    for (SceneNode b : buttons())
+        if (SceneNode text = b.childNamed("Text"))
+            for (const auto& t : b.get<zipai::UiButton>()->onClick)
+                if (zipai::Component* loader = t.target.component(t.component);
+                    loader && t.operation == "LoadLevel")
+                    entries[text.get<zipai::TextLabel>()->text()] =
+                        loader->type().field("levelName")->get(*loader).get<std::string>();
+    EXPECT_EQ(entries, (std::map<std::string, std::string>{{"成語", "KW_LevelsCY"},
+                                                           {"詞語配對", "KW_LevelsCY"},
+                                                           {"歇後語", "KW_LevelsXHY"},
+                                                           {"諺語", "KW_LevelsYY"}}));
 
     std::set<std::string> opened;
     for (const char* select : {"KW_LevelsCY", "KW_LevelsXHY", "KW_LevelsYY"}) {
@@ -208,6 +238,134 @@ TEST_F(ShippedScreen, AScrambledWordScreenStartsBehindItsStartPanelAndItsButtonS
         EXPECT_EQ(h.engine().clock().timeScale(), 1.0f) << name;
         EXPECT_TRUE(c->type().field("timeRunning")->get(*c).get<bool>())
             << name << ": the clock does not run";
+    }
+}
+
+// A level button says what it is: a lock while locked, the best score once open, and on the first locked
+// level of each row the score that opens it (1500 for the word pairs).
+TEST_F(ShippedScreen, LevelButtonsShowTheirLockTheirBestScoreAndWhatOpensTheNext) {
+    struct Button {
+        const char* path;
+        bool locked;
+        const char* status;
+    };
+    struct Case {
+        const char* screen;
+        std::map<std::string, float> stored;
+        std::vector<Button> buttons;
+    };
+    const Case cases[] = {
+        {"KW_LevelsCY",
+         {},
+         {{"Canvas/RowMain/Button1", false, ""},
+          {"Canvas/RowMain/Button2", true, "1000分解鎖"},
+          {"Canvas/RowMain/Button3", true, ""},
+          {"Canvas/RowA/ButtonA2", true, "1500分解鎖"}}},
+        {"KW_LevelsCY",
+         {{"KW_GameCYHighScore", 1200}, {"KW_GameCY2HighScore", 300}, {"KW_GameTextTextHighScore", 1499}},
+         {{"Canvas/RowMain/Button1", false, "最佳 1200"},
+          {"Canvas/RowMain/Button2", false, "最佳 300"},
+          {"Canvas/RowMain/Button3", true, "1000分解鎖"},
+          {"Canvas/RowA/ButtonA1", false, "最佳 1499"},
+          {"Canvas/RowA/ButtonA2", true, "1500分解鎖"}}},
+        {"KW_LevelsXHY",
+         {{"KW_GameXHY9HighScore", 1000}},
+         {{"Canvas/RowMain/Button1", false, ""},
+          {"Canvas/RowMain/Button9", false, "最佳 1000"},
+          {"Canvas/RowMain/Button10", false, ""}}},
+    };
+    for (const Case& k : cases) {
+        zipai::SceneTree& tree = loadWith(k.screen, k.stored).engine().tree();
+        for (const Button& b : k.buttons) {
+            SceneNode button = tree.find(b.path);
+            ASSERT_TRUE(button) << k.screen << " " << b.path;
+            SceneNode lock = button.childNamed("Lock");
+            SceneNode status = button.childNamed("Status");
+            ASSERT_TRUE(lock && status && status.get<zipai::TextLabel>()) << b.path;
+            EXPECT_EQ(lock.active(), b.locked) << k.screen << " " << b.path;
+            EXPECT_EQ(button.get<zipai::UiButton>()->interactable, !b.locked) << k.screen << " " << b.path;
+            EXPECT_EQ(status.get<zipai::TextLabel>()->text(), b.status) << k.screen << " " << b.path;
+        }
+    }
+}
+
+// The victory panel offers 下一關 when the row has a next level and the stored scores open it.
+TEST_F(ShippedScreen, TheVictoryPanelOffersTheNextLevelOnceItIsOpen) {
+    struct Case {
+        const char* screen;
+        float score;
+        const char* next;  // none: the button stays hidden
+    };
+    for (const Case& k : {Case{"KW_GameCY", 1000, "KW_GameCY2"},
+                          {"KW_GameCY", 999, nullptr},
+                          {"KW_GameTextText2", 1499, nullptr},
+                          {"KW_GameTextText2", 1500, "KW_GameTextText3"},
+                          {"KW_GameXHY9", 1200, "KW_GameXHY10"},
+                          {"KW_GameYY10", 5000, nullptr}}) {
+        auto& h = load(k.screen);
+        if (SceneNode start = h.engine().tree().find("StartPanel/ButtonStart"); start && start.shown())
+            h.click(start);
+        h.step(30);
+        SceneNode own;
+        ASSERT_TRUE(controller(own)) << k.screen;
+        if (auto* tmx = own.get<Tilemix::TMXGameController>()) {
+            tmx->score = k.score;
+            tmx->Victory(0.0f);
+        }
+        if (auto* pbd = own.get<Pairboard::PBDGameController>()) {
+            pbd->score = k.score;
+            pbd->Victory(0.0f);
+        }
+        h.step(3);
+        SceneNode panel = h.engine().tree().find("VictoryPanel");
+        ASSERT_TRUE(panel && panel.shown()) << k.screen;
+        SceneNode next = panel.find("ButtonNext");
+        ASSERT_TRUE(next) << k.screen;
+        EXPECT_EQ(next.shown(), k.next != nullptr) << k.screen << " at " << k.score;
+        if (!k.next) continue;
+        h.click(next);
+        h.stepSeconds(0.5);
+        EXPECT_EQ(h.engine().screens().activeName(), k.next) << k.screen;
+    }
+}
+
+// On the game-over panel of either puzzle kind, the confirm key acts on the focused button: on the one
+// the panel focuses it restarts at once, on 選擇關卡 it leaves for the row's level select.
+TEST_F(ShippedScreen, TheConfirmKeyOnAnEndPanelDoesWhatTheFocusedButtonSays) {
+    struct Case {
+        const char* screen;
+        const char* button;
+        const char* loaded;
+        float within;
+    };
+    for (const Case& k : {Case{"KW_GameCY", "ButtonRestart", "KW_GameCY", 0.0f},
+                          {"KW_GameCY", "ButtonMenu", "KW_LevelsCY", 0.5f},
+                          {"KW_GameXHY", "ButtonRestart", "KW_GameXHY", 0.0f},
+                          {"KW_GameXHY", "ButtonMenu", "KW_LevelsXHY", 0.5f}}) {
+        auto& h = load(k.screen);
+        zipai::SceneTree& tree = h.engine().tree();
+        if (SceneNode start = tree.find("StartPanel/ButtonStart"); start && start.shown()) h.click(start);
+        h.step(30);
+        SceneNode own;
+        zipai::Component* c = controller(own);
+        ASSERT_TRUE(c) << k.screen;
+        if (auto* tmx = own.get<Tilemix::TMXGameController>()) tmx->timeLeft = 0.0f;
+        if (auto* pbd = own.get<Pairboard::PBDGameController>()) pbd->timeLeft = 0.0f;
+        h.stepSeconds(3.0);
+        SceneNode panel = tree.find("GameOverPanel");
+        ASSERT_TRUE(panel && panel.shown()) << k.screen;
+        ASSERT_EQ(h.engine().focus().focused(), panel.find("ButtonRestart")) << k.screen;
+        h.engine().focus().setFocus(panel.find(k.button));
+        h.press("Submit");
+        h.step();
+        if (k.within == 0.0f) {
+            ASSERT_TRUE(h.engine().screens().pending()) << k.screen << " " << k.button;
+            EXPECT_EQ(*h.engine().screens().pending(), k.loaded) << k.screen << " " << k.button;
+            continue;
+        }
+        EXPECT_FALSE(h.engine().screens().pending()) << k.screen << " " << k.button << " restarted";
+        h.stepSeconds(k.within);
+        EXPECT_EQ(h.engine().screens().activeName(), k.loaded) << k.screen << " " << k.button;
     }
 }
 
