@@ -6,6 +6,16 @@ if(NOT EXISTS "${ZIPAI_WEB_DEPS}/lib/libSDL2.a")
 endif()
 set(ZIPAI_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 
+# The optimisation of the code, also given at the link for wasm-opt and the minified loader script.
+set(ZIPAI_WEB_OPT "-O2" CACHE STRING "Optimisation level of the web build (-O2, -Os, -Oz)")
+set(CMAKE_C_FLAGS_RELEASE "${ZIPAI_WEB_OPT} -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "${ZIPAI_WEB_OPT} -DNDEBUG")
+add_link_options($<$<CONFIG:Release>:${ZIPAI_WEB_OPT}>)
+
+# The toolchain's C++ library has coroutines only in <experimental/coroutine> (platform/coroutine.h);
+# its clang warns at every coroutine that a later clang drops that header. This one does not.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 # Content errors are exceptions the game catches and reports: the page must catch them too.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

@@ -1,10 +1,10 @@
 #include "hosts/kit/draw_list.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "platform/animation.h"
+#include "platform/bit_cast.h"
 #include "platform/engine.h"
 #include "platform/image_view.h"
 #include "platform/ui_button.h"
@@ -29,7 +29,7 @@ class Hasher {
             h_ *= 0x100000001B3ull;
         }
     }
-    void add(float f) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
+    void add(float f) { add(static_cast<std::uint64_t>(bitCast<std::uint32_t>(f))); }
     void add(const Color& c) {
         add(c.r);
         add(c.g);

@@ -21,9 +21,9 @@ EM_JS(void, zipai_js_install_listeners, (), {
         document.addEventListener(type, onGesture, true);
     });
     // An entry of the game's own in the history: Back then goes to the game, as Escape, not off the page.
-    try { history.pushState({zipai: true}, ''); } catch (e) {}
+    try { history.pushState({zipai: true}, ""); } catch (e) {}
     window.addEventListener('popstate', function() {
-        try { history.pushState({zipai: true}, ''); } catch (e) {}
+        try { history.pushState({zipai: true}, ""); } catch (e) {}
         Module['_zipai_back']();
     });
 });
@@ -72,7 +72,7 @@ EM_JS(int, zipai_js_voice_state, (), {
             if (s.state !== 0) return;
             var voices = speechSynthesis.getVoices() || [];
             if (!voices.length) return;
-            var lang = function(v) { return String(v.lang || '').replace('_', '-').toLowerCase(); };
+            var lang = function(v) { return String(v.lang || "").replace('_', '-').toLowerCase(); };
             s.voice = voices.find(function(v) { return lang(v) === 'zh-tw'; }) ||
                       voices.find(function(v) { return lang(v).indexOf('zh') === 0; }) || null;
             s.state = s.voice ? 1 : 2;
@@ -87,7 +87,7 @@ EM_JS(int, zipai_js_voice_state, (), {
 
 EM_JS(char*, zipai_js_chosen_voice, (), {
     var s = Module.zipaiSpeech;
-    var text = s && s.voice ? s.voice.name + ' (' + s.voice.lang + ')' : '';
+    var text = s && s.voice ? s.voice.name + ' (' + s.voice.lang + ')' : "";
     var size = lengthBytesUTF8(text) + 1;
     var out = _malloc(size);
     stringToUTF8(text, out, size);
