@@ -1,0 +1,41 @@
+#include "shell/countdown_warning.h"
+
+#include <charconv>
+
+#include "platform/engine.h"
+#include "platform/text_label.h"
+#include "play/scene_helpers.h"
+
+namespace zipai::shell {
+
+void CountdownWarning::describe(SchemaBuilder<CountdownWarning>& s) {
+    s.field("warnFrom", &CountdownWarning::warnFrom, {1, 3600})
+        .field("warnColor", &CountdownWarning::warnColor)
+        .field("soundTick", &CountdownWarning::soundTick)
+        .field("soundSourceTag", &CountdownWarning::soundSourceTag);
+}
+
+void CountdownWarning::onSetup() {
+    if (auto* label = node().get<TextLabel>()) normalColor_ = label->color;
+}
+
+void CountdownWarning::onFrame() {
+    auto* label = node().get<TextLabel>();
+    if (!label) return;
+    const std::string& text = label->text();
+    int seconds = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    const bool whole = error == std::errc{} && end == text.data() + text.size();
+    const bool warning = whole && seconds > 0 && seconds <= warnFrom;
+    const Color want = warning ? warnColor : normalColor_;
+    if (!(label->color == want)) label->color = want;
+    if (!warning) {
+        lastTicked_ = 0;
+        return;
+    }
+    if (seconds == lastTicked_) return;
+    lastTicked_ = seconds;
+    play::playOnce(engine().tree().findWithTag(soundSourceTag), soundTick);
+}
+
+}  // namespace zipai::shell
