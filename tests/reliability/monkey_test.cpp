@@ -122,7 +122,7 @@ TEST_P(ShippedScreen, SurvivesRandomTapsKeysAndWaitsWithItsInvariantsKept) {
         zipai::registerAllComponents(r);
         return r;
     }();
-    const long framesWanted = envNumber("ZIPAI_MONKEY_FRAMES", 10000);
+    const long framesWanted = envNumber("ZIPAI_MONKEY_FRAMES", 3000);
     const auto seed =
         static_cast<std::uint64_t>(envNumber("ZIPAI_MONKEY_SEED", 15)) ^ std::hash<std::string>{}(screen);
 

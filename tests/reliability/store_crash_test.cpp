@@ -2,6 +2,7 @@
 // SIGKILL at random points, over and over, and after every kill the store opens, is whole, and holds every
 // high score the writer had seen committed, never lower. ZIPAI_STORE_KILLS sets the number of kills.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -73,6 +74,20 @@ bool awaitReady(int fd) {
     return got == sizeof buf && std::string(buf, sizeof buf) == "ready\n";
 }
 
+// What the writer said up to its first committed write (waits two seconds at most).
+std::string awaitFirstWrite(int fd) {
+    std::string text;
+    char buf[256];
+    while (text.find('\n') == std::string::npos) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 2000) <= 0) break;
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    return text;
+}
+
 // Everything the writer said before it died: "KEY VALUE" lines, the committed writes.
 std::string drain(int fd) {
     std::string text;
@@ -109,15 +124,18 @@ TEST(StoreCrash, NoCommittedHighScoreIsLostOrLoweredByAKillAtAnyPointOfAWrite) {
         Child child = startWriter(store, static_cast<unsigned>(random()));
         ASSERT_GT(child.pid, 0) << "cannot start " << ZIPAI_STORE_WRITER;
         ASSERT_TRUE(awaitReady(child.out)) << "the writer did not start: " << ZIPAI_STORE_WRITER;
-        // Mostly inside the first few writes, sometimes while the store opens (a journal left by the last
-        // kill is rolled back then), sometimes after many.
+        // Three kills in four land among the writes: after the first one, however slow the machine or the
+        // build is. The others land from the moment the store opens (a journal left by the last kill is
+        // rolled back then). Sometimes many writes go first.
+        std::string said;
+        if (random() % 4 != 0) said = awaitFirstWrite(child.out);
         int micros = static_cast<int>(random() % 2000);
         if (random() % 16 == 0) micros += static_cast<int>(random() % 20000);
         std::this_thread::sleep_for(std::chrono::microseconds(micros));
         kill(child.pid, SIGKILL);
         int status = 0;
         waitpid(child.pid, &status, 0);
-        std::string said = drain(child.out);
+        said += drain(child.out);
         ASSERT_TRUE(WIFSIGNALED(status))
             << "the writer stopped by itself (status " << status << "): a write was refused after kill " << k;
 
@@ -141,7 +159,7 @@ TEST(StoreCrash, NoCommittedHighScoreIsLostOrLoweredByAKillAtAnyPointOfAWrite) {
     EXPECT_EQ(integrity(store), "ok");
     // The kills must land among writes, not all before the first one.
     EXPECT_GT(writesSeen, kills);
-    EXPECT_LT(killedBeforeAnyWrite, kills / 2);
+    EXPECT_LT(killedBeforeAnyWrite, kills / 3);
     std::printf("store crash test: %d kills, %d committed writes seen, %d kills before the first write\n",
                 kills, writesSeen, killedBeforeAnyWrite);
     fs::remove_all(dir);
