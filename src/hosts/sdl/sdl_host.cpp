@@ -13,7 +13,7 @@
 #include "hosts/kit/notice_banner.h"
 #include "hosts/kit/url_opening.h"
 #include "hosts/sdl/espeak_synthesiser.h"
-#include "hosts/sdl/interstitial_input.h"
+#include "hosts/sdl/event_routing.h"
 #include "platform/picture_size.h"
 #include "platform/scheduler.h"
 
@@ -176,21 +176,20 @@ void SdlHost::handle(const SDL_Event& e) {
         engine_->quit();
         return;
     }
-    if (e.type == SDL_WINDOWEVENT) {
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+    switch (routeEvent(e, input_, engine_->input(), ads_, canvasSize_.width)) {
+        case EventEffect::Geometry:
             updateGeometry();
-        redraw_ = true;
-        return;
+            redraw_ = true;
+            break;
+        case EventEffect::Redraw:
+            redraw_ = true;
+            break;
+        case EventEffect::Input:
+            inputArrived_ = true;
+            break;
+        case EventEffect::None:
+            break;
     }
-    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-        redraw_ = true;
-        return;
-    }
-    if (ads_.interstitialUp() && interstitialTakes(e, input_, ads_, canvasSize_.width)) {
-        inputArrived_ = true;
-        return;
-    }
-    if (input_.handle(e, engine_->input())) inputArrived_ = true;
 }
 
 bool SdlHost::busy(double t) const {
@@ -199,9 +198,7 @@ bool SdlHost::busy(double t) const {
     // or on a start panel whose game time stands still, that is until the next input.
     if (engine_->scheduler().nextDueIn() <= 0.0 || engine_->screens().pending()) return true;
     if (input_.pointerHeld()) return true;
-    InputState& in = engine_->input();
-    return in.axis("Horizontal") != 0.0f || in.axis("Vertical") != 0.0f || in.axisRaw("Horizontal") != 0.0f ||
-           in.axisRaw("Vertical") != 0.0f;
+    return holdingDirection(engine_->input());
 }
 
 double SdlHost::idleSeconds() const {

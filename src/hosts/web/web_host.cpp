@@ -7,7 +7,7 @@
 
 #include "hosts/kit/ad_overlay.h"
 #include "hosts/kit/url_opening.h"
-#include "hosts/sdl/interstitial_input.h"
+#include "hosts/sdl/event_routing.h"
 #include "hosts/web/browser.h"
 #include "hosts/web/test_state.h"
 #include "platform/scheduler.h"
@@ -145,21 +145,20 @@ void WebHost::back() {
 }
 
 void WebHost::handle(const SDL_Event& e) {
-    if (e.type == SDL_WINDOWEVENT) {
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+    switch (sdl::routeEvent(e, input_, engine_->input(), ads_, canvasSize_.width)) {
+        case sdl::EventEffect::Geometry:
             updateGeometry();
-        redraw_ = true;
-        return;
+            redraw_ = true;
+            break;
+        case sdl::EventEffect::Redraw:
+            redraw_ = true;
+            break;
+        case sdl::EventEffect::Input:
+            inputArrived_ = true;
+            break;
+        case sdl::EventEffect::None:
+            break;
     }
-    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-        redraw_ = true;
-        return;
-    }
-    if (ads_.interstitialUp() && sdl::interstitialTakes(e, input_, ads_, canvasSize_.width)) {
-        inputArrived_ = true;
-        return;
-    }
-    if (input_.handle(e, engine_->input())) inputArrived_ = true;
 }
 
 void WebHost::feedInput() {
@@ -172,9 +171,7 @@ bool WebHost::busy(double t) const {
     if (redraw_ || inputArrived_ || t - lastChange_ < kSettleSeconds) return true;
     if (engine_->scheduler().waitingCount() > 0 || engine_->screens().pending()) return true;
     if (input_.pointerHeld()) return true;
-    InputState& in = engine_->input();
-    return in.axis("Horizontal") != 0.0f || in.axis("Vertical") != 0.0f || in.axisRaw("Horizontal") != 0.0f ||
-           in.axisRaw("Vertical") != 0.0f;
+    return sdl::holdingDirection(engine_->input());
 }
 
 double WebHost::idleSeconds() const {
