@@ -12,6 +12,7 @@ import multiprocessing
 import os
 import struct
 import sys
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -91,6 +92,32 @@ def wav_seconds(data):
     return (len(data) - 44) / 2 / rate
 
 
+# The sprites folder as it was before the cards were written small (256 pixels, RGBA), for comparison.
+SPRITES_BEFORE = (69, 934530, 923419)
+
+
+def sprites_size(outputs):
+    """(files, bytes, bytes deflated at level 9 as one stream): near what the web page's gzip sees."""
+    files = sorted(k for k in outputs if k.startswith(SPRITES + os.sep))
+    data = b"".join(outputs[k] for k in files)
+    return len(files), len(data), len(zlib.compress(data, 9))
+
+
+def sprites_size_section(outputs):
+    files, size, packed = sprites_size(outputs)
+    return [
+        "The picture cards are designed on a 256-pixel square and written at 144 pixels, the size a pair",
+        "button shows them on a 3x phone (88 canvas units of a 720-wide canvas); their colours are cut down",
+        "to a palette of 256 (`quantize.py`), which no one sees at that size. Every other picture is",
+        "written with a palette when it has at most 256 colours, else as RGBA, whichever file is smaller.",
+        "",
+        "| `content/sprites/` | Files | Bytes | Compressed (zlib 9, one stream) |",
+        "|---|---:|---:|---:|",
+        "| before (cards 256 pixels, RGBA) | %d | %d | %d |" % SPRITES_BEFORE,
+        "| now | %d | %d | %d |" % (files, size, packed),
+    ]
+
+
 def assets_doc(outputs):
     total = sum(len(b) for b in outputs.values())
     out = [
@@ -109,7 +136,9 @@ def assets_doc(outputs):
         "",
         "| Script | Makes |",
         "|---|---|",
-        "| `raster.py` | shapes as signed distances, anti-aliased fills, PNG writer |",
+        "| `raster.py` | shapes as signed distances, anti-aliased fills, canvases drawn at a scale |",
+        "| `png_writer.py` | PNG files: a palette where a picture has at most 256 colours, else RGBA; the best filters, zlib level 9 |",
+        "| `quantize.py` | cuts a picture card's colours down to a palette of 256 (median cut) |",
         "| `pictures.py` | the palette, the card, the colour and shape cards and the interface sprites |",
         "| `nature.py` | the nature and weather cards |",
         "| `objects.py` | the everyday-object cards |",
@@ -117,6 +146,7 @@ def assets_doc(outputs):
         "| `sounds.py` | the sound effects and the music loop |",
         "| `clips.py` | the animation clip sets |",
         "| `make_all.py` | runs them all and writes this page |",
+        "| `contact_sheet.py` | draws the picture cards side by side on one sheet, to look them over (not shipped) |",
         "",
         "## Palette",
         "",
@@ -134,7 +164,11 @@ def assets_doc(outputs):
         "| title ribbon | #CF4A3C to #B8372E, gold trim #E9C25A |",
         "| picture-bank shapes (one accent) | #35AFB3 to #1B8088, edge #11585E |",
         "",
-        "## Pictures (`content/sprites/`, PNG RGBA)",
+        "## Pictures (`content/sprites/`, PNG)",
+        "",
+    ]
+    out += sprites_size_section(outputs)
+    out += [
         "",
         "| Sprite | Pixels | Bytes | For |",
         "|---|---|---|---|",

@@ -78,7 +78,11 @@ def drop_shadow(cv, shape, dx=0.0, dy=5.0, soft=10.0, alpha=0.28):
 
 # ---------------------------------------------------------------- picture-bank cards
 
+# Every card is designed on a 256-pixel square and written at the size a pair button shows it: the
+# picture is 88 canvas units wide on a 720-wide canvas, which a 3x phone 390 points wide draws with
+# 143 pixels, so 144 pixels lose nothing there and take a third of the bytes of 256.
 CARD = 256
+CARD_PIXELS = 144
 
 
 _CARD = []
@@ -87,7 +91,7 @@ _CARD = []
 def card():
     """The soft cream card every picture-bank sprite sits on (drawn once, then copied)."""
     if not _CARD:
-        cv = Canvas(CARD, CARD)
+        cv = Canvas(CARD_PIXELS, CARD_PIXELS, scale=CARD_PIXELS / CARD, palette=True)
         face = rounded_rect(14, 10, 242, 238, 30)
         drop_shadow(cv, face, dy=6, soft=12, alpha=0.25)
         cv.fill(face, vgrad(10, 238, CREAM_TOP, CREAM_BOTTOM))

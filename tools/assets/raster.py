@@ -3,12 +3,14 @@
 Shapes are signed distance functions in pixel space (negative inside). Coverage comes straight from the
 distance, so edges are anti-aliased without supersampling, and blocks far from any edge are filled or
 skipped whole, which keeps pure Python fast enough. The canvas holds premultiplied RGBA floats and is
-written as a filtered, deflated PNG.
+written by png_writer.py. A canvas may be drawn at a scale: the shapes and paints keep the coordinates
+they were designed in (a card is designed 256 pixels wide) and the canvas samples them at its own size.
 """
 
 import math
-import struct
-import zlib
+
+import png_writer
+import quantize
 
 BLOCK = 8
 
@@ -445,10 +447,39 @@ def radial_gradient(cx, cy, r, stops, steps=256):
 # ---------------------------------------------------------------- canvas
 
 
+def scaled(s, k):
+    """The shape drawn k times larger about the origin (distances scale with it)."""
+    g = s.f
+    ik = 1.0 / k
+
+    def f(x, y):
+        return g(x * ik, y * ik) * k
+
+    b = s.bbox
+    return Shape(f, (b[0] * k, b[1] * k, b[2] * k, b[3] * k), s.lip)
+
+
+def scaled_paint(paint, k):
+    if isinstance(paint, tuple):
+        return paint
+    ik = 1.0 / k
+
+    def at(x, y):
+        return paint(x * ik, y * ik)
+
+    at.vertical = getattr(paint, "vertical", False)
+    return at
+
+
 class Canvas:
-    def __init__(self, w, h):
+    """`scale` maps design coordinates to pixels: a 144-pixel canvas of scale 144/256 shows what was
+    designed for 256. `palette` asks the PNG writer to cut the colours down to 256 (the picture cards)."""
+
+    def __init__(self, w, h, scale=1.0, palette=False):
         self.w = w
         self.h = h
+        self.scale = scale
+        self.palette = palette
         n = w * h
         self.r = [0.0] * n
         self.g = [0.0] * n
@@ -456,7 +487,12 @@ class Canvas:
         self.a = [0.0] * n
 
     def fill(self, shape, paint, soft=0.0, opacity=1.0):
-        """Paints `shape` over the canvas. `soft` widens the edge (blur radius in pixels, for shadows)."""
+        """Paints `shape` over the canvas. `soft` widens the edge (blur radius in design pixels, for
+        shadows)."""
+        if self.scale != 1.0:
+            shape = scaled(shape, self.scale)
+            paint = scaled_paint(paint, self.scale)
+            soft *= self.scale
         width = 1.0 + soft
         half = width * 0.5
         bx0, by0, bx1, by1 = shape.bbox
@@ -540,7 +576,7 @@ class Canvas:
             self._blend(row + x, paint(x + 0.5, yc), opacity)
 
     def copy(self):
-        cv = Canvas(self.w, self.h)
+        cv = Canvas(self.w, self.h, self.scale, self.palette)
         cv.r, cv.g, cv.b, cv.a = self.r[:], self.g[:], self.b[:], self.a[:]
         return cv
 
@@ -579,52 +615,10 @@ class Canvas:
                 self.a[j] = sa + self.a[j] * k
 
     def png(self):
-        return encode_png(self.w, self.h, self.rgba_rows())
+        rows = self.rgba_rows()
+        if self.palette:
+            palette, index_rows = quantize.quantize(rows)
+            return png_writer.encode(self.w, self.h, rows, palette, index_rows)
+        return png_writer.encode(self.w, self.h, rows)
 
 
-# ---------------------------------------------------------------- PNG
-
-# Cost of a filtered byte for choosing a row's filter: its magnitude as a signed value.
-_COST = bytes(min(i, 256 - i) if i < 256 else 0 for i in range(256))
-
-
-def _lanes(data):
-    """Spreads bytes into 16-bit lanes of one big integer, so bytewise sums need no Python loop."""
-    wide = bytearray(2 * len(data))
-    wide[1::2] = data
-    return int.from_bytes(wide, "big")
-
-
-def _unlanes(value, n):
-    return value.to_bytes(2 * n, "big")[1::2]
-
-
-def encode_png(w, h, rows, bpp=4):
-    n = w * bpp
-    bias = int.from_bytes(b"\x01\x00" * n, "big")  # +256 per lane keeps lanes from borrowing
-    low = int.from_bytes(b"\x00\xff" * n, "big")
-    prev = bytes(n)
-    prev_l = _lanes(prev)
-    out = bytearray()
-    for raw in rows:
-        raw_l = _lanes(raw)
-        left = bytes(bpp) + raw[:-bpp]
-        left_l = _lanes(left)
-        cands = [
-            (0, raw),
-            (1, _unlanes(raw_l + bias - left_l, n)),
-            (2, _unlanes(raw_l + bias - prev_l, n)),
-            (3, _unlanes(raw_l + bias - (((left_l + prev_l) >> 1) & low), n)),
-        ]
-        best = min(cands, key=lambda c: sum(c[1].translate(_COST)))
-        out.append(best[0])
-        out += best[1]
-        prev_l = raw_l
-    ihdr = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)
-    return b"".join(
-        [b"\x89PNG\r\n\x1a\n", _chunk(b"IHDR", ihdr), _chunk(b"IDAT", zlib.compress(bytes(out), 9)), _chunk(b"IEND", b"")]
-    )
-
-
-def _chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
