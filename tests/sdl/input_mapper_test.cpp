@@ -77,11 +77,9 @@ TEST_F(InputMapperTest, KeysPressTheNamedButtons) {
         SDL_Scancode code;
         const char* button;
     };
-    const Case cases[] = {{SDL_SCANCODE_RETURN, "Submit"},
-                          {SDL_SCANCODE_SPACE, "Submit"},
-                          {SDL_SCANCODE_KP_ENTER, "Submit"},
-                          {SDL_SCANCODE_ESCAPE, "Cancel"},
-                          {SDL_SCANCODE_BACKSPACE, "Cancel"}};
+    const Case cases[] = {{SDL_SCANCODE_RETURN, "Submit"},   {SDL_SCANCODE_SPACE, "Submit"},
+                          {SDL_SCANCODE_KP_ENTER, "Submit"}, {SDL_SCANCODE_P, "Cancel"},
+                          {SDL_SCANCODE_PAUSE, "Cancel"},    {SDL_SCANCODE_BACKSPACE, "Cancel"}};
     for (const Case& c : cases) {
         mapper.handle(key(SDL_KEYDOWN, c.code), input);
         EXPECT_TRUE(input.buttonDown(c.button)) << c.button;
@@ -101,6 +99,64 @@ TEST_F(InputMapperTest, OnlyEscapeReportsItsRelease) {
     EXPECT_FALSE(input.escapeReleased()) << "on release, not on press";
     mapper.handle(key(SDL_KEYUP, SDL_SCANCODE_ESCAPE), input);
     EXPECT_TRUE(input.escapeReleased());
+}
+
+TEST_F(InputMapperTest, EscapeAndBackAreTheBackAndNeverThePause) {
+    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        mapper.handle(key(SDL_KEYDOWN, code), input);
+        mapper.handle(key(SDL_KEYUP, code), input);
+        EXPECT_TRUE(input.escapeReleased()) << code;
+        EXPECT_FALSE(input.buttonDown("Cancel")) << "leaving is not also pausing";
+        EXPECT_FALSE(input.buttonDown("Submit"));
+        input.endFrame();
+    }
+}
+
+TEST_F(InputMapperTest, ADirectionTappedBetweenTwoFramesSteersTheNextFrameOnly) {
+    struct Case {
+        SDL_Scancode code;
+        float horizontal;
+        float vertical;
+    };
+    const Case cases[] = {{SDL_SCANCODE_RIGHT, 1, 0},
+                          {SDL_SCANCODE_A, -1, 0},
+                          {SDL_SCANCODE_UP, 0, 1},
+                          {SDL_SCANCODE_S, 0, -1}};
+    for (const Case& c : cases) {
+        mapper.handle(key(SDL_KEYDOWN, c.code), input);
+        mapper.handle(key(SDL_KEYUP, c.code), input);  // a 10 ms tap: no frame saw the key held
+        mapper.beginFrame(input);
+        EXPECT_EQ(input.axisRaw("Horizontal"), c.horizontal) << c.code;
+        EXPECT_EQ(input.axisRaw("Vertical"), c.vertical) << c.code;
+        input.endFrame();
+        mapper.beginFrame(input);
+        EXPECT_EQ(input.axisRaw("Horizontal"), 0.0f) << "the tap is over: one frame only";
+        EXPECT_EQ(input.axisRaw("Vertical"), 0.0f);
+        input.endFrame();
+    }
+}
+
+TEST_F(InputMapperTest, AHeldDirectionStaysUntilReleasedAndARepeatAddsNothing) {
+    mapper.handle(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT), input);
+    for (int frame = 0; frame < 3; ++frame) {
+        mapper.handle(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, true), input);
+        mapper.beginFrame(input);
+        EXPECT_EQ(input.axisRaw("Horizontal"), -1.0f) << frame;
+        input.endFrame();
+    }
+    mapper.handle(key(SDL_KEYUP, SDL_SCANCODE_LEFT), input);
+    mapper.beginFrame(input);
+    EXPECT_EQ(input.axisRaw("Horizontal"), 0.0f) << "a key held across frames is not latched after it";
+}
+
+TEST_F(InputMapperTest, AButtonTappedBetweenTwoFramesIsDownInTheNextFrame) {
+    mapper.handle(key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), input);
+    mapper.handle(key(SDL_KEYUP, SDL_SCANCODE_RETURN), input);
+    mapper.beginFrame(input);
+    EXPECT_TRUE(input.buttonDown("Submit"));
+    EXPECT_FALSE(input.buttonHeld("Submit"));
+    input.endFrame();
+    EXPECT_FALSE(input.buttonDown("Submit"));
 }
 
 TEST_F(InputMapperTest, MouseClicksArriveInCanvasUnits) {

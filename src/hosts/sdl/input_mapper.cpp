@@ -8,13 +8,9 @@ namespace zipai::sdl {
 namespace {
 constexpr float kStickDeadZone = 0.25f;
 
-float stick(SDL_GameController* pad, SDL_GameControllerAxis axis) {
-    float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+float deadZoned(Sint16 raw) {
+    float v = static_cast<float>(raw) / 32767.0f;
     return std::fabs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f);
-}
-
-float button(SDL_GameController* pad, SDL_GameControllerButton b) {
-    return SDL_GameControllerGetButton(pad, b) ? 1.0f : 0.0f;
 }
 
 const char* keyButton(SDL_Scancode code) {
@@ -23,9 +19,10 @@ const char* keyButton(SDL_Scancode code) {
         case SDL_SCANCODE_KP_ENTER:
         case SDL_SCANCODE_SPACE:
             return "Submit";
-        case SDL_SCANCODE_ESCAPE:
+        // Escape and Back are the platform's Back (the Escape release), not a pause.
+        case SDL_SCANCODE_P:
+        case SDL_SCANCODE_PAUSE:
         case SDL_SCANCODE_BACKSPACE:
-        case SDL_SCANCODE_AC_BACK:
             return "Cancel";
         default:
             return nullptr;
@@ -63,7 +60,7 @@ const char* padButton(Uint8 b) {
 
 InputMapper::~InputMapper() {
     for (auto& [_, pad] : pads_)
-        SDL_GameControllerClose(pad);
+        SDL_GameControllerClose(pad.controller);
 }
 
 void InputMapper::setGeometry(const Letterbox& box, float pixelsPerPointX, float pixelsPerPointY,
@@ -87,7 +84,7 @@ bool InputMapper::handle(const SDL_Event& e, InputState& input) {
     switch (e.type) {
         case SDL_KEYDOWN: {
             SDL_Scancode code = e.key.keysym.scancode;
-            keys_.insert(code);
+            if (!e.key.repeat) keys_.press(code);
             if (navigationKey(code)) usingKeys_ = true;
             if (e.key.repeat) return true;
             if (const char* b = keyButton(code)) {
@@ -98,7 +95,7 @@ bool InputMapper::handle(const SDL_Event& e, InputState& input) {
         }
         case SDL_KEYUP: {
             SDL_Scancode code = e.key.keysym.scancode;
-            keys_.erase(code);
+            keys_.release(code);
             if (const char* b = keyButton(code)) input.releaseButton(b);
             if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) input.setEscapeReleased();
             return true;
@@ -161,28 +158,34 @@ bool InputMapper::handle(const SDL_Event& e, InputState& input) {
                 if (pads_.count(id))
                     SDL_GameControllerClose(pad);
                 else
-                    pads_[id] = pad;
+                    pads_[id].controller = pad;
             }
             return false;
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
             if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
-                SDL_GameControllerClose(it->second);
+                SDL_GameControllerClose(it->second.controller);
                 pads_.erase(it);
             }
             return false;
         }
         case SDL_CONTROLLERBUTTONDOWN: {
             usingKeys_ = true;
+            if (auto it = pads_.find(e.cbutton.which); it != pads_.end())
+                it->second.buttons.press(e.cbutton.button);
             if (const char* b = padButton(e.cbutton.button)) input.pressButton(b);
             return true;
         }
         case SDL_CONTROLLERBUTTONUP: {
+            if (auto it = pads_.find(e.cbutton.which); it != pads_.end())
+                it->second.buttons.release(e.cbutton.button);
             if (const char* b = padButton(e.cbutton.button)) input.releaseButton(b);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            if (std::fabs(static_cast<float>(e.caxis.value) / 32767.0f) >= kStickDeadZone) usingKeys_ = true;
+            const float v = deadZoned(e.caxis.value);
+            if (v != 0.0f) usingKeys_ = true;
+            if (auto it = pads_.find(e.caxis.which); it != pads_.end()) it->second.axes.set(e.caxis.axis, v);
             return true;
         }
         default:
@@ -193,20 +196,30 @@ bool InputMapper::handle(const SDL_Event& e, InputState& input) {
 float InputMapper::keyAxis(SDL_Scancode negative, SDL_Scancode negative2, SDL_Scancode positive,
                            SDL_Scancode positive2) const {
     float v = 0.0f;
-    if (keys_.count(negative) || keys_.count(negative2)) v -= 1.0f;
-    if (keys_.count(positive) || keys_.count(positive2)) v += 1.0f;
+    if (keys_.down(negative) || keys_.down(negative2)) v -= 1.0f;
+    if (keys_.down(positive) || keys_.down(positive2)) v += 1.0f;
     return v;
+}
+
+float InputMapper::padAxis(const Pad& pad, SDL_GameControllerAxis stick, SDL_GameControllerButton negative,
+                           SDL_GameControllerButton positive) {
+    return pad.axes.value(stick) + (pad.buttons.down(positive) ? 1.0f : 0.0f) -
+           (pad.buttons.down(negative) ? 1.0f : 0.0f);
 }
 
 void InputMapper::beginFrame(InputState& input) {
     float h = keyAxis(SDL_SCANCODE_LEFT, SDL_SCANCODE_A, SDL_SCANCODE_RIGHT, SDL_SCANCODE_D);
     // Vertical is positive upwards, as on a gamepad.
     float v = keyAxis(SDL_SCANCODE_DOWN, SDL_SCANCODE_S, SDL_SCANCODE_UP, SDL_SCANCODE_W);
+    keys_.frameRead();
     for (auto& [_, pad] : pads_) {
-        h += stick(pad, SDL_CONTROLLER_AXIS_LEFTX) + button(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
-             button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-        v += -stick(pad, SDL_CONTROLLER_AXIS_LEFTY) + button(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) -
-             button(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        h += padAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                     SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        // The stick's y grows downwards.
+        v -= padAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                     SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        pad.buttons.frameRead();
+        pad.axes.frameRead();
     }
     input.setAxisTarget("Horizontal", std::clamp(h, -1.0f, 1.0f));
     input.setAxisTarget("Vertical", std::clamp(v, -1.0f, 1.0f));

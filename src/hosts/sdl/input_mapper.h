@@ -1,10 +1,10 @@
 #pragma once
 
 #include <map>
-#include <set>
 
 #include <SDL.h>
 
+#include "hosts/kit/key_latch.h"
 #include "hosts/kit/letterbox.h"
 #include "platform/input_state.h"
 
@@ -14,6 +14,9 @@ using kit::Letterbox;
 
 // What a window event means to the game, in one place: keys, mouse, fingers and gamepads become the
 // named axes and buttons, pointer events in canvas units, the touch count and the Escape release.
+// Escape (and the phone's Back) is the platform's Back and nothing else; pausing has keys of its own
+// (P, Pause, Backspace, gamepad Start and B), so leaving the game and pausing it are never one key.
+// A direction tapped for less than a frame still moves the focus once: see KeyLatch.
 class InputMapper {
   public:
     InputMapper() = default;
@@ -40,16 +43,23 @@ class InputMapper {
     Vec2 canvasFromFinger(float nx, float ny) const;
 
   private:
+    struct Pad {
+        SDL_GameController* controller = nullptr;
+        kit::KeyLatch buttons;  // by SDL_GameControllerButton
+        kit::AxisLatch axes;    // by SDL_GameControllerAxis, dead zone applied
+    };
     float keyAxis(SDL_Scancode negative, SDL_Scancode negative2, SDL_Scancode positive,
                   SDL_Scancode positive2) const;
+    static float padAxis(const Pad& pad, SDL_GameControllerAxis stick, SDL_GameControllerButton negative,
+                         SDL_GameControllerButton positive);
 
     Letterbox box_;
     float ppx_ = 1.0f;
     float ppy_ = 1.0f;
     int pixelWidth_ = 720;
     int pixelHeight_ = 1280;
-    std::set<SDL_Scancode> keys_;
-    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    kit::KeyLatch keys_;  // by SDL_Scancode
+    std::map<SDL_JoystickID, Pad> pads_;
     std::set<SDL_FingerID> fingers_;
     SDL_FingerID primary_ = -1;
     bool fingerWentDown_ = false;
