@@ -1,6 +1,7 @@
 #include "app/game_components.h"
 
 #include "ads/ads_components.h"
+#include "learn/learn_components.h"
 #include "matching/matching_components.h"
 #include "platform/engine.h"
 #include "shell/shell_components.h"
@@ -15,6 +16,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerShellComponents(registry);
     registerAdsComponents(registry);
     Pairboard::registerMatchingComponents(registry);
+    learn::registerLearnComponents(registry);
 }
 
 }  // namespace zipai

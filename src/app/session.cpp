@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "platform/content/glossary_file.h"
 #include "platform/content/readings_file.h"
 #include "platform/content/settings.h"
 
@@ -12,11 +13,13 @@ Session::Session(const ComponentRegistry& registry, const Args& args, const char
     if (!folder_->exists()) error_ = "no content folder at " + dir.string();
     screens_ = std::make_unique<content::ContentScreens>(registry, *folder_);
     pronunciations_ = content::loadPronunciations(*folder_);
+    glossary_.fillOnFirstUse([folder = folder_.get()](Glossary& g) { content::fillGlossary(*folder, g); });
 }
 
 std::vector<std::string> Session::attach(Engine& engine) {
     engine.setScreenSource(screens_.get());
     engine.setPronunciations(&pronunciations_);
+    engine.setGlossary(&glossary_);
     std::vector<std::string> problems;
     for (const auto& p : content::applySettings(*folder_, engine))
         problems.push_back(p.format(folder_->prefix()));

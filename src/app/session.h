@@ -26,8 +26,8 @@ class Session {
     content::ContentFolder& folder() { return *folder_; }
     content::ContentScreens& screens() { return *screens_; }
 
-    // Gives the engine the content's screens, settings and pronunciation table. Returns a line for each
-    // setting that cannot be read (it keeps its default), for the command to say where its messages go.
+    // Gives the engine the content's screens, settings, pronunciation table and glossary. Returns a line for
+    // each setting that cannot be read (it keeps its default), for the command to say where its messages go.
     std::vector<std::string> attach(Engine& engine);
     // "" when `screen` can be loaded, else why not (unknown, or broken content).
     std::string whyNotLoadable(const std::string& screen);
@@ -36,6 +36,7 @@ class Session {
     std::unique_ptr<content::ContentFolder> folder_;
     std::unique_ptr<content::ContentScreens> screens_;
     PronunciationTable pronunciations_;
+    Glossary glossary_;
     std::string error_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "platform/component_registry.h"
 #include "platform/frame_clock.h"
+#include "platform/glossary.h"
 #include "platform/input_state.h"
 #include "platform/prefs_store.h"
 #include "platform/pronunciation.h"
@@ -76,6 +77,9 @@ class Engine {
     // every text is read as written).
     void setPronunciations(const PronunciationTable* table) { pronunciations_ = table; }
     const PronunciationTable* pronunciations() const { return pronunciations_; }
+    // What the content's banks say of each entry (meanings, puns), for what the game teaches (none: nothing).
+    void setGlossary(const Glossary* glossary) { glossary_ = glossary; }
+    const Glossary* glossary() const { return glossary_; }
 
     // Game-wide settings from content (ad-unit identifiers and the like), read by name.
     std::string setting(std::string_view key, const std::string& fallback) const;
@@ -120,6 +124,7 @@ class Engine {
     std::map<std::string, std::string, std::less<>> settings_;
     ScreenSource* screenSource_ = nullptr;
     const PronunciationTable* pronunciations_ = nullptr;
+    const Glossary* glossary_ = nullptr;
     AudioOut* audio_;
     SpeechService* speech_;
     AdService* ads_;

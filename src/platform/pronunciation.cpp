@@ -19,4 +19,13 @@ const Pronunciation* PronunciationTable::find(std::string_view text) const {
     return it == byText_.end() ? nullptr : &it->second;
 }
 
+void PronunciationTable::addCharacter(std::string_view character, std::vector<Pronunciation> readings) {
+    byCharacter_[std::string(character)] = std::move(readings);
+}
+
+const std::vector<Pronunciation>* PronunciationTable::readingsOf(std::string_view character) const {
+    auto it = byCharacter_.find(character);
+    return it == byCharacter_.end() ? nullptr : &it->second;
+}
+
 }  // namespace zipai

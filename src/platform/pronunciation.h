@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zipai {
 
@@ -23,11 +24,17 @@ class PronunciationTable {
     bool empty() const { return byText_.empty(); }
     size_t size() const { return byText_.size(); }
 
+    // Every known reading of a character (char_readings.tsv), for a text the table does not read whole.
+    void addCharacter(std::string_view character, std::vector<Pronunciation> readings);
+    // The character's readings in the order of the table; nullptr when it has none.
+    const std::vector<Pronunciation>* readingsOf(std::string_view character) const;
+
     // The text as the table keys it: ASCII spaces left out.
     static std::string key(std::string_view text);
 
   private:
     std::map<std::string, Pronunciation, std::less<>> byText_;
+    std::map<std::string, std::vector<Pronunciation>, std::less<>> byCharacter_;
 };
 
 }  // namespace zipai

@@ -21,4 +21,9 @@ size_t decodeUtf8(std::string_view s, size_t i, char32_t& cp) {
     return len;
 }
 
+bool isHanCharacter(char32_t cp) {
+    return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
+           (cp >= 0x20000 && cp <= 0x2FFFF) || (cp >= 0xF900 && cp <= 0xFAFF);
+}
+
 }  // namespace zipai

@@ -10,4 +10,8 @@ namespace zipai {
 // steps forward and never reads past the end.
 size_t decodeUtf8(std::string_view s, size_t i, char32_t& cp);
 
+// A Han character (CJK unified ideographs, their extensions and compatibility forms): one that has a
+// syllable of its own in a reading.
+bool isHanCharacter(char32_t cp);
+
 }  // namespace zipai

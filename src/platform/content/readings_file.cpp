@@ -10,11 +10,6 @@ namespace zipai::content {
 
 namespace {
 
-bool isHan(char32_t cp) {
-    return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
-           (cp >= 0x20000 && cp <= 0x2FFFF) || (cp >= 0xF900 && cp <= 0xFAFF);
-}
-
 std::vector<std::string> splitOn(std::string_view s, char sep) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -99,7 +94,7 @@ std::vector<std::string_view> hanCharacters(std::string_view text) {
     char32_t cp = 0;
     for (size_t i = 0; i < text.size();) {
         size_t len = decodeUtf8(text, i, cp);
-        if (isHan(cp)) out.push_back(text.substr(i, len));
+        if (isHanCharacter(cp)) out.push_back(text.substr(i, len));
         i += len;
     }
     return out;
@@ -151,6 +146,15 @@ PronunciationTable loadPronunciations(const ContentFolder& folder, Problems* pro
     for (auto& row : file.rows)
         table.add(row.text, std::move(row.reading));
     if (problems) problems->insert(problems->end(), file.problems.begin(), file.problems.end());
+    if (!readFile(folder.dir() / kCharacterReadingsFile, text)) return table;
+    CharacterReadings characters = parseCharacterReadings(text, kCharacterReadingsFile);
+    for (auto& [character, readings] : characters.byCharacter) {
+        std::vector<Pronunciation> all;
+        for (auto& [pinyin, zhuyin] : readings)
+            all.push_back({std::move(pinyin), std::move(zhuyin)});
+        table.addCharacter(character, std::move(all));
+    }
+    if (problems) problems->insert(problems->end(), characters.problems.begin(), characters.problems.end());
     return table;
 }
 

@@ -37,7 +37,8 @@ CharacterReadings parseCharacterReadings(std::string_view text, const std::strin
 inline constexpr const char* kReadingsFile = "readings.tsv";
 inline constexpr const char* kCharacterReadingsFile = "char_readings.tsv";
 
-// The folder's pronunciation table; empty when there is none. Problems of the file go to `problems`.
+// The folder's pronunciation table, with the characters' readings; empty when there is none. Problems of the
+// file go to `problems`.
 PronunciationTable loadPronunciations(const ContentFolder& folder, Problems* problems = nullptr);
 
 // What the check says of the readings: the two files' form, every reading against the characters of its

@@ -1,0 +1,56 @@
+#include "platform/glossary.h"
+
+#include <algorithm>
+
+#include "platform/pronunciation.h"
+
+namespace zipai {
+
+void Glossary::add(GlossaryEntry entry) {
+    entries_.push_back(std::move(entry));
+    indexed_ = false;
+}
+
+void Glossary::fill() const {
+    if (fill_) {
+        auto fill = std::move(fill_);
+        fill_ = nullptr;
+        fill(const_cast<Glossary&>(*this));
+    }
+    if (indexed_) return;
+    std::stable_sort(entries_.begin(), entries_.end(), [](const GlossaryEntry& a, const GlossaryEntry& b) {
+        return a.bank != b.bank ? a.bank < b.bank : a.line < b.line;
+    });
+    byText_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        byText_.emplace(PronunciationTable::key(entries_[i].text), i);
+        if (!entries_[i].partner.empty()) byText_.emplace(PronunciationTable::key(entries_[i].partner), i);
+    }
+    indexed_ = true;
+}
+
+const std::vector<GlossaryEntry>& Glossary::entries() const {
+    fill();
+    return entries_;
+}
+
+const GlossaryEntry* Glossary::find(std::string_view text) const {
+    fill();
+    auto it = byText_.find(PronunciationTable::key(text));
+    return it == byText_.end() || it->first.empty() ? nullptr : &entries_[it->second];
+}
+
+const GlossaryEntry* Glossary::findPair(std::string_view first, std::string_view second) const {
+    for (const GlossaryEntry& e : entries())
+        if (e.text == first && e.partner == second) return &e;
+    return nullptr;
+}
+
+std::vector<const GlossaryEntry*> Glossary::entriesOf(std::string_view bank) const {
+    std::vector<const GlossaryEntry*> out;
+    for (const GlossaryEntry& e : entries())
+        if (e.bank == bank) out.push_back(&e);
+    return out;
+}
+
+}  // namespace zipai
