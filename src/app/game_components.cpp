@@ -4,6 +4,7 @@
 #include "learn/learn_components.h"
 #include "matching/matching_components.h"
 #include "platform/engine.h"
+#include "presentation/presentation_components.h"
 #include "shell/shell_components.h"
 #include "wordpuzzle/wordpuzzle_components.h"
 
@@ -17,6 +18,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerAdsComponents(registry);
     Pairboard::registerMatchingComponents(registry);
     learn::registerLearnComponents(registry);
+    registerPresentationComponents(registry);
 }
 
 }  // namespace zipai

@@ -120,7 +120,9 @@ std::shared_ptr<const AnimationClipSet> parseClipSet(const std::string& name, co
 }
 
 void AnimationPlayer::describe(SchemaBuilder<AnimationPlayer>& s) {
-    s.field("clips", &AnimationPlayer::clips).op("PlayDefault", &AnimationPlayer::playDefault);
+    s.field("clips", &AnimationPlayer::clips)
+        .field("realTime", &AnimationPlayer::realTime)
+        .op("PlayDefault", &AnimationPlayer::playDefault);
 }
 
 bool AnimationPlayer::hasClip(std::string_view name) const {

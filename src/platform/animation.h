@@ -51,6 +51,9 @@ class AnimationPlayer : public Component {
     static void describe(SchemaBuilder<AnimationPlayer>& s);
 
     std::shared_ptr<const AnimationClipSet> clips;
+    // Runs on real time, so the clip plays on while play is frozen (a solved question, a pause): feedback
+    // that comes with the freeze must not stand still with it.
+    bool realTime = false;
 
     bool hasClip(std::string_view name) const;
     float clipLength(std::string_view name) const;  // 0 when absent

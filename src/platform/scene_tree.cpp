@@ -556,8 +556,10 @@ void SceneTree::layoutAndAnimate(float deltaTime) {
         if (!c || !c->enabledSeen_) continue;
         if (c->role_ == Component::EngineRole::Grid)
             static_cast<GridLayout*>(c)->layoutIfDirty();
-        else if (c->role_ == Component::EngineRole::Animation)
-            static_cast<AnimationPlayer*>(c)->sample(deltaTime);
+        else if (c->role_ == Component::EngineRole::Animation) {
+            auto* player = static_cast<AnimationPlayer*>(c);
+            player->sample(player->realTime ? player->engine().clock().unscaledDeltaTime() : deltaTime);
+        }
     }
 }
 

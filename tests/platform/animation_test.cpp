@@ -69,6 +69,18 @@ TEST_F(Animation, SamplingOnGameTimeChangesTheDrawingOverlayNotTheNode) {
     EXPECT_EQ(host.trace().eventsNamed("anim").size(), 1u);
 }
 
+TEST_F(Animation, ARealTimeClipPlaysOnWhilePlayIsFrozen) {
+    player->realTime = true;
+    engine().setTimeScale(0.0f);
+    player->play("Pop");
+    host.step(2);  // 0.25 s of real time, none of game time
+    EXPECT_FLOAT_EQ(player->overlay().scale, 1.5f);
+    EXPECT_FLOAT_EQ(player->overlay().opacity, 0.5f);
+    host.step(2);
+    EXPECT_FLOAT_EQ(player->overlay().scale, 1.0f);
+    EXPECT_FLOAT_EQ(player->overlay().opacity, 1.0f);
+}
+
 TEST_F(Animation, LoopingClipWrapsAround) {
     host.setFrameDuration(0.05);
     player->play("Blink");

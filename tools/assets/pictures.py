@@ -28,6 +28,7 @@ from raster import (
     radial_gradient,
     regular_polygon,
     ring,
+    rotate,
     rounded_rect,
     smooth_union,
     star_points,
@@ -340,9 +341,40 @@ def icon_sound_on():
     return cv
 
 
+def strike(cv):
+    """The slash of a switched-off toggle, corner to corner over the disc: it must read as off even at the
+    half opacity the toggle gives an off button."""
+    bar = capsule(24, 20, 72, 72, 4.6)
+    cv.fill(translate(bar, 0, 2), SHADOW, soft=2.5, opacity=0.45)
+    cv.fill(grow(bar, 2.2), WHITE)
+    cv.fill(bar, LACQUER)
+
+
 def icon_sound_off():
     cv = icon_disc()
-    glyph(cv, union(speaker(), capsule(58, 36, 74, 56, 3.2), capsule(74, 36, 58, 56, 3.2)))
+    glyph(cv, union(speaker(), arc(50, 46, 10, 45, 3.0), arc(50, 46, 20, 48, 3.0)))
+    strike(cv)
+    return cv
+
+
+def notes():
+    """Two beamed eighth notes."""
+    heads = union(rotate(ellipse(34, 64, 9, 6.5), 34, 64, -20), rotate(ellipse(62, 58, 9, 6.5), 62, 58, -20))
+    stems = union(capsule(41, 62, 41, 28, 2.4), capsule(69, 56, 69, 22, 2.4))
+    beam = polygon([(39, 24), (71, 18), (71, 27), (39, 33)])
+    return union(heads, stems, beam)
+
+
+def icon_music_on():
+    cv = icon_disc()
+    glyph(cv, notes())
+    return cv
+
+
+def icon_music_off():
+    cv = icon_disc()
+    glyph(cv, notes())
+    strike(cv)
     return cv
 
 
@@ -512,7 +544,9 @@ PICTURES += [
     ("cursor", cursor, "focus ring around a tile or small button (clear centre)"),
     ("cursor_wide", cursor_wide, "focus ring around a wide button or pair button"),
     ("icon_sound_on", icon_sound_on, "sound toggle, sound on"),
-    ("icon_sound_off", icon_sound_off, "sound toggle, sound off"),
+    ("icon_sound_off", icon_sound_off, "sound toggle, sound off (struck through)"),
+    ("icon_music_on", icon_music_on, "music toggle, music on"),
+    ("icon_music_off", icon_music_off, "music toggle, music off (struck through)"),
     ("icon_pause", icon_pause, "pause button"),
     ("icon_hint", icon_hint, "hint button"),
     ("icon_voice", icon_voice, "hear the answer again (ButtonVoice)"),

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/scene_node.h"
+
+namespace zipai::presentation {
+
+// What the feedback components watch of a puzzle screen's controller, read alike from both kinds.
+struct PlayReading {
+    float score = 0.0f;
+    float timeLeft = 0.0f;
+    int currentLevel = 1;
+    bool isGameOver = false;
+    // Whether there is something to play: the scrambled-word builder found a question for the level (a
+    // level-up that finds none ends in victory a moment later); always so on a matching screen.
+    bool hasQuestion = true;
+};
+
+// The reading of the puzzle controller on `controller`; none when the node carries neither kind.
+std::optional<PlayReading> readPlay(SceneNode controller);
+
+// What changed between two readings one frame apart. `clockRun` is the most the countdown can have run
+// down between them; a drop beyond it came from a penalty (a wrong pair, a bought hint).
+struct PlayChanges {
+    float scoreGained = 0.0f;  // 0 unless the score rose
+    int secondsLost = 0;       // a sudden drop of the clock, in whole seconds
+    int secondsGained = 0;     // a sudden rise of the clock (a level's time bonus)
+    bool levelRose = false;
+    bool timeUp = false;  // the game ended with the clock out (not a victory)
+};
+PlayChanges comparePlay(const PlayReading& before, const PlayReading& now, float clockRun);
+
+}  // namespace zipai::presentation
