@@ -1,7 +1,7 @@
 // What a shipped puzzle screen costs the desktop host each frame, without a window: the engine's frame,
-// the draw list and its pixel hash. The counters: the share of frames the host draws (the pixel hash
-// changed), the share in which anything in the draw list changed at all (what it drew by before), and
-// the heap allocations a frame makes, counted by this program's own operator new.
+// the draw list (kept from frame to frame) and its pixel hash. The counters: the share of frames the host
+// draws (the pixel hash changed), the share in which anything in the draw list changed at all (what it drew
+// by before), and the heap allocations a frame makes, counted by this program's own operator new.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -68,10 +68,15 @@ struct ShippedScreen {
 void measureFrames(benchmark::State& state, ShippedScreen& s) {
     std::uint64_t last = 0, lastExact = 0;
     long drawn = 0, changed = 0, frames = 0, allocated = 0;
+    kit::DrawList list;  // kept across frames, as the host keeps it
+    // The frame that loads the screen, and the list's first fill, allocate; the frames after them are
+    // measured.
+    s.host.step(1);
+    kit::buildDrawList(s.host.engine(), {}, list);
     for (auto _ : state) {
         long before = allocations.load(std::memory_order_relaxed);
         s.host.step(1);
-        kit::DrawList list = kit::buildDrawList(s.host.engine(), {});
+        kit::buildDrawList(s.host.engine(), {}, list);
         std::uint64_t hash = list.pixelHash(s.box);
         allocated += allocations.load(std::memory_order_relaxed) - before;
         drawn += hash != last;
@@ -100,5 +105,15 @@ void BM_FrameOfAScreenComingIn(benchmark::State& state) {
     measureFrames(state, s);
 }
 BENCHMARK(BM_FrameOfAScreenComingIn)->Iterations(120);
+
+// The two seconds after a scrambled-word screen's start button: the panel goes, the tiles come in and the
+// timer starts, every frame moving.
+void BM_FrameOfAnAnimatingScreen(benchmark::State& state) {
+    ShippedScreen s("KW_GameCY", 0.0);
+    s.host.step(1);
+    s.host.click(s.host.engine().tree().find("StartPanel/ButtonStart"));
+    measureFrames(state, s);
+}
+BENCHMARK(BM_FrameOfAnAnimatingScreen)->Iterations(120);
 
 }  // namespace

@@ -37,10 +37,15 @@ void AudioSource::setVolume(float volume) {
     if (node()) engine().audio().setVolume(key(), volume_);
 }
 
+// The node's path is only for traces: a countdown's tick builds none while nobody traces.
+std::string AudioSource::pathForTrace() const {
+    return engine().tracing() ? node().tracePath() : std::string();
+}
+
 void AudioSource::play() {
     if (!clip) return;
     playing_ = true;
-    engine().audio().play(key(), node().tracePath(), clip, volume_, loop);
+    engine().audio().play(key(), pathForTrace(), clip, volume_, loop);
 }
 
 void AudioSource::stop() {
@@ -51,7 +56,7 @@ void AudioSource::stop() {
 
 void AudioSource::playOneShot(const SoundClip& oneShot) {
     if (!oneShot) return;
-    engine().audio().playOneShot(key(), node().tracePath(), oneShot, volume_);
+    engine().audio().playOneShot(key(), pathForTrace(), oneShot, volume_);
 }
 
 void AudioSource::onEnable() {

@@ -28,6 +28,7 @@ class AudioSource : public Component {
 
   private:
     std::uint64_t key() const;
+    std::string pathForTrace() const;
     float volume_ = 1.0f;
     bool playing_ = false;
 };

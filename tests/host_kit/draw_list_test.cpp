@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "hosts/headless/headless_host.h"
 #include "hosts/kit/draw_list.h"
 #include "platform/engine.h"
+#include "platform/image_view.h"
 #include "platform/text_label.h"
 
 namespace zipai::kit {
@@ -75,6 +78,50 @@ TEST(DrawList, HashChangesWithWhatIsDrawnAndOnlyThen) {
     EXPECT_EQ(hash(), first);
     n.setPosition({1, 0, 0});
     EXPECT_NE(hash(), first);
+}
+
+// The host keeps one list and writes each frame over it: whatever the last frame left in a slot (a longer
+// text, a picture's fill, more items) must not show through.
+TEST(DrawList, AListWrittenOverTheLastFramesIsTheOneBuiltAfresh) {
+    ComponentRegistry registry;
+    registerPlatformComponents(registry);
+    headless::HeadlessHost host(registry);
+    SceneTree& tree = host.engine().tree();
+    SceneNode bar = tree.createNode("Bar");
+    auto& image = bar.add<ImageView>();
+    image.filled = true;
+    image.setFillAmount(0.25f);
+    SceneNode title = tree.createNode("Title");
+    auto& label = title.add<TextLabel>();
+    label.setText("一個比小字串長得多的標題文字");
+    SceneNode score = tree.createNode("Score");
+    score.add<TextLabel>().setText("0");
+    host.step();
+
+    DrawList kept;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}},
+        {"a shorter text in a slot that held a long one", [&] { label.setText("短"); }},
+        {"a label where a bar was", [&] { bar.setActive(false); }},
+        {"a bar where a label was", [&] { bar.setActive(true); }},
+        {"fewer items than the last frame",
+         [&] {
+             title.setActive(false);
+             score.setActive(false);
+         }},
+        {"more items again", [&] { score.setActive(true); }},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        buildDrawList(host.engine(), {}, kept);
+        const DrawList fresh = buildDrawList(host.engine(), {});
+        EXPECT_EQ(kept.items.size(), fresh.items.size()) << s.what;
+        EXPECT_EQ(kept.hash(), fresh.hash()) << s.what;
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void RecordingServices::trace(std::string_view event, nlohmann::json fields) {
 
 void RecordingServices::playOneShot(std::uint64_t, const std::string& nodePath, const SoundClip& clip,
                                     float volume) {
-    trace("sound", kit::soundFields(clip, nodePath, volume));
+    if (engine_ && engine_->tracing()) trace("sound", kit::soundFields(clip, nodePath, volume));
 }
 
 void RecordingServices::play(std::uint64_t, const std::string& nodePath, const SoundClip& clip, float volume,

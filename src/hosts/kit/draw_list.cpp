@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <tuple>
 
 #include "platform/animation.h"
 #include "platform/bit_cast.h"
@@ -36,7 +38,7 @@ class Hasher {
         add(c.b);
         add(c.a);
     }
-    void add(const std::string& s) {
+    void add(std::string_view s) {
         add(static_cast<std::uint64_t>(s.size()));
         for (unsigned char ch : s) {
             h_ ^= ch;
@@ -88,7 +90,7 @@ std::uint64_t DrawList::hash() const {
         h.add(item.rect.w);
         h.add(item.rect.h);
         h.add(item.color);
-        h.add(item.sprite ? item.sprite->path : std::string());
+        h.add(item.sprite ? std::string_view(item.sprite->path) : std::string_view());
         h.add(item.fill);
         h.add(item.text);
         h.add(item.fontSize);
@@ -120,7 +122,7 @@ std::uint64_t DrawList::pixelHash(const Letterbox& box) const {
                 h.add(whole(p.x + w) - x0);
                 h.add(whole(p.y + hgt) - y0);
                 h.add(whole(wide * fill));
-                h.add(item.sprite ? item.sprite->path : std::string());
+                h.add(item.sprite ? std::string_view(item.sprite->path) : std::string_view());
                 break;
             }
             case DrawKind::Rect:
@@ -145,86 +147,128 @@ std::uint64_t DrawList::pixelHash(const Letterbox& box) const {
     return h.value();
 }
 
-DrawList buildDrawList(Engine& engine, const DrawInputs& inputs) {
-    DrawList list;
-    std::vector<Frame> frames;
-    SceneNode focused = engine.focus().focused();
-    CanvasRect focusRect;
-    bool focusShown = false;
-    engine.tree().walk([&](SceneNode node, int depth) {
-        const Frame parent = depth > 0 ? frames[static_cast<size_t>(depth - 1)] : Frame{};
-        if (frames.size() <= static_cast<size_t>(depth)) frames.resize(static_cast<size_t>(depth) + 1);
-        Frame& f = frames[static_cast<size_t>(depth)];
-        f = parent;
-        if (!node.shown()) return;
-        Vec3 s = node.localScale();
-        f.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
-        if (auto* anim = node.get<AnimationPlayer>(); anim) {
-            const VisualOverlay& o = anim->overlay();
-            Vec3 c = node.position();
-            f.t = {parent.k * (c.x - c.x * o.scale + o.offset.x) + parent.t.x,
-                   parent.k * (c.y - c.y * o.scale + o.offset.y) + parent.t.y};
-            f.k = parent.k * o.scale;
-            f.opacity = parent.opacity * o.opacity;
+namespace {
+
+// One walk over the shown tree, writing each item over the list's next slot.
+class ListWriter {
+  public:
+    ListWriter(DrawList& list, const DrawInputs& inputs, SceneNode focused)
+        : list_(list), inputs_(inputs), focused_(focused) {}
+
+    void visit(SceneNode node, int depth);
+    // Drops the slots this walk did not reach and adds the focus ring.
+    void finish();
+
+  private:
+    DrawItem& next() {
+        if (used_ == list_.items.size()) list_.items.emplace_back();
+        DrawItem& item = list_.items[used_++];
+        item.sprite = nullptr;
+        item.fill = 1.0f;
+        item.text.clear();  // keeps its storage for the next text written here
+        item.fontSize = 0.0f;
+        item.align = TextAlign::Center;
+        item.thickness = 0.0f;
+        return item;
+    }
+
+    DrawList& list_;
+    const DrawInputs& inputs_;
+    SceneNode focused_;
+    size_t used_ = 0;
+    CanvasRect focusRect_;
+    bool focusShown_ = false;
+    // The transform of each depth along the current path, kept between walks so that it grows only when a
+    // screen is deeper than any before it.
+    static thread_local std::vector<Frame> frames_;
+};
+
+thread_local std::vector<Frame> ListWriter::frames_;
+
+void ListWriter::visit(SceneNode node, int depth) {
+    const size_t at = static_cast<size_t>(depth);
+    if (frames_.size() <= at) frames_.resize(at + 1);
+    const Frame parent = at > 0 ? frames_[at - 1] : Frame{};
+    Frame& f = frames_[at];
+    f = parent;
+    Vec3 s = node.localScale();
+    f.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
+    if (auto* anim = node.get<AnimationPlayer>(); anim) {
+        const VisualOverlay& o = anim->overlay();
+        Vec3 c = node.position();
+        f.t = {parent.k * (c.x - c.x * o.scale + o.offset.x) + parent.t.x,
+               parent.k * (c.y - c.y * o.scale + o.offset.y) + parent.t.y};
+        f.k = parent.k * o.scale;
+        f.opacity = parent.opacity * o.opacity;
+    }
+    if (f.opacity <= 0.0f) return;
+    CanvasRect rect = rectOf(node, f);
+    if (auto* image = node.get<ImageView>(); image && image->enabled) {
+        Color tint = multiply(image->color, image->materialColor);
+        if (auto* button = node.get<UiButton>())
+            tint = multiply(tint, buttonTint(*button, node, inputs_, focused_));
+        tint.a *= f.opacity;
+        const float fill = image->filled ? image->fillAmount() : 1.0f;
+        if (tint.a > 0.0f && fill > 0.0f) {
+            DrawItem& item = next();
+            item.kind = image->sprite ? DrawKind::Image : DrawKind::Rect;
+            item.rect = rect;
+            item.color = tint;
+            item.sprite = image->sprite ? image->sprite.data() : nullptr;
+            item.fill = fill;
         }
-        if (f.opacity <= 0.0f) return;
-        CanvasRect rect = rectOf(node, f);
-        if (auto* image = node.get<ImageView>(); image && image->enabled) {
-            Color tint = multiply(image->color, image->materialColor);
-            if (auto* button = node.get<UiButton>())
-                tint = multiply(tint, buttonTint(*button, node, inputs, focused));
-            tint.a *= f.opacity;
-            if (tint.a > 0.0f) {
-                DrawItem item;
-                item.kind = image->sprite ? DrawKind::Image : DrawKind::Rect;
-                item.rect = rect;
-                item.color = tint;
-                item.sprite = image->sprite ? image->sprite.data() : nullptr;
-                item.fill = image->filled ? image->fillAmount() : 1.0f;
-                if (item.fill > 0.0f) list.items.push_back(std::move(item));
-            }
-        }
-        if (auto* label = node.get<TextLabel>(); label && label->enabled && !label->text().empty()) {
-            DrawItem item;
+    }
+    if (auto* label = node.get<TextLabel>(); label && label->enabled && !label->text().empty()) {
+        Color color = label->color;
+        color.a *= f.opacity;
+        const float fontSize = label->fontSize * std::fabs(f.scale.y) * f.k;
+        if (color.a > 0.0f && fontSize >= 1.0f) {
+            DrawItem& item = next();
             item.kind = DrawKind::Text;
             item.rect = rect;
-            item.color = label->color;
-            item.color.a *= f.opacity;
-            item.text = label->text();
-            item.fontSize = label->fontSize * std::fabs(f.scale.y) * f.k;
+            item.color = color;
+            item.text.assign(label->text());
+            item.fontSize = fontSize;
             item.align = parseAlignment(label->alignment);
-            if (item.color.a > 0.0f && item.fontSize >= 1.0f) list.items.push_back(std::move(item));
         }
-        if (node == focused) {
-            focusRect = rect;
-            focusShown = true;
-        }
-    });
-    if (inputs.focusRing && focusShown) {
+    }
+    if (node == focused_) {
+        focusRect_ = rect;
+        focusShown_ = true;
+    }
+}
+
+void ListWriter::finish() {
+    if (inputs_.focusRing && focusShown_) {
         // Amber between dark lines reads on the cream faces and on the teal background alike.
         constexpr float kPad = 6.0f;
-        CanvasRect outer{focusRect.x - kPad, focusRect.y - kPad, focusRect.w + 2 * kPad,
-                         focusRect.h + 2 * kPad};
+        CanvasRect outer{focusRect_.x - kPad, focusRect_.y - kPad, focusRect_.w + 2 * kPad,
+                         focusRect_.h + 2 * kPad};
         CanvasRect inner{outer.x + 2, outer.y + 2, outer.w - 4, outer.h - 4};
-        list.items.push_back({DrawKind::Outline,
-                              outer,
-                              {0.055f, 0.11f, 0.133f, 1.0f},
-                              nullptr,
-                              1.0f,
-                              {},
-                              0.0f,
-                              TextAlign::Center,
-                              10.0f});
-        list.items.push_back({DrawKind::Outline,
-                              inner,
-                              {1.0f, 0.788f, 0.235f, 1.0f},
-                              nullptr,
-                              1.0f,
-                              {},
-                              0.0f,
-                              TextAlign::Center,
-                              6.0f});
+        for (auto [rect, color, thickness] : {std::tuple{outer, Color{0.055f, 0.11f, 0.133f, 1.0f}, 10.0f},
+                                              std::tuple{inner, Color{1.0f, 0.788f, 0.235f, 1.0f}, 6.0f}}) {
+            DrawItem& item = next();
+            item.kind = DrawKind::Outline;
+            item.rect = rect;
+            item.color = color;
+            item.thickness = thickness;
+        }
     }
+    list_.items.resize(used_);
+}
+
+}  // namespace
+
+void buildDrawList(Engine& engine, const DrawInputs& inputs, DrawList& list) {
+    ListWriter writer(list, inputs, engine.focus().focused());
+    // Hidden subtrees are skipped whole: nothing below a hidden node is drawn.
+    engine.tree().walkShown([&writer](SceneNode node, int depth) { writer.visit(node, depth); });
+    writer.finish();
+}
+
+DrawList buildDrawList(Engine& engine, const DrawInputs& inputs) {
+    DrawList list;
+    buildDrawList(engine, inputs, list);
     return list;
 }
 

@@ -59,6 +59,9 @@ struct DrawInputs {
 // Every shown image and label in tree order (depth first, sibling order), with button colour states,
 // fill amounts and animation overlays applied; the focus ring last.
 DrawList buildDrawList(Engine& engine, const DrawInputs& inputs);
+// The same, written over `list`: its items and their texts keep their storage, so a host that keeps one
+// list across frames allocates nothing for a frame whose items number no more than the last one's.
+void buildDrawList(Engine& engine, const DrawInputs& inputs, DrawList& list);
 
 Color multiply(Color a, Color b);
 TextAlign parseAlignment(const std::string& alignment);

@@ -135,7 +135,7 @@ int MixerAudio::ownChannel(std::uint64_t source) {
 
 void MixerAudio::playOneShot(std::uint64_t source, const std::string& nodePath, const SoundClip& clip,
                              float volume) {
-    trace("sound", kit::soundFields(clip, nodePath, volume));
+    if (engine_ && engine_->tracing()) trace("sound", kit::soundFields(clip, nodePath, volume));
     if (!open_ || !clip) return;
     Mix_Chunk* c = chunk(clip);
     if (!c) return;

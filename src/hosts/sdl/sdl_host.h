@@ -101,6 +101,7 @@ class SdlHost : public hosts::Host {
     double lastChange_ = 0.0;
     std::string notice_;
     double noticeUntil_ = 0.0;
+    kit::DrawList drawList_;  // rebuilt in place each frame, so that a drawn frame allocates nothing
     std::uint64_t lastHash_ = 0;
     bool redraw_ = true;
     bool inputArrived_ = false;
