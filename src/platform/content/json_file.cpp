@@ -1,7 +1,7 @@
 #include "platform/content/json_file.h"
 
+#include <algorithm>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <vector>
 
@@ -11,20 +11,30 @@ namespace zipai::content {
 
 namespace {
 
-// Walks text that parsed as JSON once, noting where each value starts and which keys repeat. It follows
-// the same comment rules as the parser (// and /* */).
+// Walks text that parsed as JSON once, finding the keys that repeat in one object and, when asked for
+// `lines`, where each value starts. It follows the same comment rules as the parser (// and /* */).
 class LineScanner {
   public:
-    LineScanner(const std::string& text, std::map<std::string, int>& lines,
+    LineScanner(const std::string& text, std::map<std::string, int>* lines,
                 std::vector<std::pair<int, std::string>>& dups)
         : s_(text), lines_(lines), dups_(dups) {}
 
     void run() {
         skip();
         value("");
+        // Reported in the order the repeated keys appear in the file.
+        std::sort(found_.begin(), found_.end(), [](const Key& a, const Key& b) { return a.at < b.at; });
+        for (Key& k : found_)
+            dups_.emplace_back(k.line, std::move(k.text));
     }
 
   private:
+    struct Key {
+        std::string text;
+        int line;
+        size_t at;  // where it starts in the text
+    };
+
     void skip() {
         while (i_ < s_.size()) {
             char c = s_[i_];
@@ -76,27 +86,51 @@ class LineScanner {
         return out;
     }
 
+    // Skips a string value without keeping it.
+    void skipString() {
+        ++i_;
+        while (i_ < s_.size() && s_[i_] != '"')
+            i_ += s_[i_] == '\\' && i_ + 1 < s_.size() ? 2 : 1;
+        ++i_;
+    }
+
+    // The pointer of a member or an element, built only when lines are asked for.
+    std::string below(const std::string& pointer, const std::string& token) const {
+        return lines_ ? pointer + "/" + token : std::string();
+    }
+
     void value(const std::string& pointer) {
         if (depth_ > 400 || i_ >= s_.size()) return;
-        lines_.emplace(pointer, line_);
+        if (lines_) lines_->emplace(pointer, line_);
         char c = s_[i_];
         if (c == '{') {
             ++depth_;
             ++i_;
-            std::set<std::string> seen;
+            std::vector<Key> keys;
             skip();
             while (i_ < s_.size() && s_[i_] != '}') {
                 if (s_[i_] != '"') return;  // not JSON after all; stop quietly
                 int keyLine = line_;
+                size_t keyAt = i_;
                 std::string key = string();
-                if (!seen.insert(key).second) dups_.emplace_back(keyLine, key);
                 skip();
                 if (i_ < s_.size() && s_[i_] == ':') ++i_;
                 skip();
-                value(pointer + "/" + pointerToken(key));
+                value(lines_ ? below(pointer, pointerToken(key)) : std::string());
+                keys.push_back({std::move(key), keyLine, keyAt});
                 skip();
                 if (i_ < s_.size() && s_[i_] == ',') ++i_;
                 skip();
+            }
+            // Every occurrence of a key after its first is a repeat.
+            std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+                return x.text != y.text ? x.text < y.text : x.at < y.at;
+            });
+            for (size_t k = 1, first = 0; k < keys.size(); ++k) {
+                if (keys[k].text == keys[first].text)
+                    found_.push_back(keys[k]);
+                else
+                    first = k;
             }
             ++i_;
             --depth_;
@@ -106,7 +140,7 @@ class LineScanner {
             skip();
             for (size_t k = 0; i_ < s_.size() && s_[i_] != ']'; ++k) {
                 size_t before = i_;
-                value(pointer + "/" + std::to_string(k));
+                value(lines_ ? below(pointer, std::to_string(k)) : std::string());
                 skip();
                 if (i_ < s_.size() && s_[i_] == ',') ++i_;
                 skip();
@@ -115,7 +149,7 @@ class LineScanner {
             ++i_;
             --depth_;
         } else if (c == '"') {
-            string();
+            skipString();
         } else {
             while (i_ < s_.size() && s_[i_] != ',' && s_[i_] != '}' && s_[i_] != ']' && s_[i_] != ' ' &&
                    s_[i_] != '\n' && s_[i_] != '\t' && s_[i_] != '\r' && s_[i_] != '/')
@@ -124,8 +158,9 @@ class LineScanner {
     }
 
     const std::string& s_;
-    std::map<std::string, int>& lines_;
+    std::map<std::string, int>* lines_;
     std::vector<std::pair<int, std::string>>& dups_;
+    std::vector<Key> found_;
     size_t i_ = 0;
     int line_ = 1;
     int depth_ = 0;
@@ -184,14 +219,20 @@ void JsonFile::parse(std::string text) {
         problems_.push_back({rel_, 0, "", std::string("invalid JSON: ") + e.what(), false});
         return;
     }
+    // Where each value starts is needed only for a problem's line: found when one is first asked for.
     std::vector<std::pair<int, std::string>> dups;
-    LineScanner(text, lines_, dups).run();
+    LineScanner(text, nullptr, dups).run();
+    text_ = std::move(text);
     for (const auto& [line, key] : dups)
         problems_.push_back(
             {rel_, line, "", "the key \"" + key + "\" appears twice in one object; expected it once", false});
 }
 
 int JsonFile::lineOf(const std::string& pointer) const {
+    std::call_once(linesFound_, [this] {
+        std::vector<std::pair<int, std::string>> dups;
+        LineScanner(text_, &lines_, dups).run();
+    });
     std::string p = pointer;
     while (true) {
         if (auto it = lines_.find(p); it != lines_.end()) return it->second;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -40,7 +41,9 @@ class JsonFile {
     bool ok_ = false;
     Doc doc_;
     Problems problems_;
-    std::map<std::string, int> lines_;  // JSON pointer -> line
+    std::string text_;  // as read, for the lines below
+    mutable std::once_flag linesFound_;
+    mutable std::map<std::string, int> lines_;  // JSON pointer -> line
 };
 
 }  // namespace zipai::content
