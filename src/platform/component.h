@@ -60,6 +60,10 @@ class Component {
     // hot loops need no dynamic_cast.
     enum class EngineRole : std::uint8_t { None, Grid, Animation, Image, Button };
     EngineRole role_ = EngineRole::None;
+    // Where the tree lists it (all in order, with a frame step, laid out or animated), so that removing a
+    // screen's thousand components costs no search each; kNotListed where it is not.
+    static constexpr std::uint32_t kNotListed = 0xFFFFFFFFu;
+    std::uint32_t listedAt_[3] = {kNotListed, kNotListed, kNotListed};
 };
 
 }  // namespace zipai

@@ -307,13 +307,8 @@ void SceneTree::destroyNode(NodeId id) {
     for (auto& c : d.components)
         engine_.scheduler().dropOwner(c.get());
     componentsRemoved_ = componentsRemoved_ || !d.components.empty();
-    for (auto& c : d.components) {
-        for (auto* v : {&ordered_, &framed_, &animated_}) {
-            // From the back: a screen's own nodes go first when it is unloaded, the newest during play.
-            auto it = std::find(v->rbegin(), v->rend(), c.get());
-            if (it != v->rend()) *it = nullptr;
-        }
-    }
+    for (auto& c : d.components)
+        unlist(c.get());
     auto comps = std::move(d.components);
     comps.clear();  // destructors may still read the (alive) node
     NodeData& again = at(id);
@@ -333,8 +328,13 @@ void SceneTree::completeRemovals() {
             if (id < nodes_.size() && nodes_[id]->alive && nodes_[id]->removePending) destroyNode(id);
     }
     if (componentsRemoved_) {
-        for (auto* v : {&ordered_, &framed_, &animated_})
-            v->erase(std::remove(v->begin(), v->end(), nullptr), v->end());
+        std::vector<Component*>* lists[] = {&ordered_, &framed_, &animated_};
+        for (size_t k = 0; k < 3; ++k) {
+            std::vector<Component*>& v = *lists[k];
+            v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+            for (size_t i = 0; i < v.size(); ++i)
+                v[i]->listedAt_[k] = static_cast<std::uint32_t>(i);
+        }
         componentsRemoved_ = false;
     }
 }
@@ -543,10 +543,27 @@ SceneNode SceneTree::resolveExact(std::string_view path) const {
 }
 
 void SceneTree::list(Component* c) {
-    ordered_.push_back(c);
-    if (c->type_->hasFrameStep) framed_.push_back(c);
-    if (c->role_ == Component::EngineRole::Grid || c->role_ == Component::EngineRole::Animation)
-        animated_.push_back(c);
+    std::vector<Component*>* lists[] = {&ordered_, &framed_, &animated_};
+    const bool in[] = {
+        true, c->type_->hasFrameStep,
+        c->role_ == Component::EngineRole::Grid || c->role_ == Component::EngineRole::Animation};
+    for (size_t k = 0; k < 3; ++k) {
+        c->listedAt_[k] = Component::kNotListed;
+        if (!in[k]) continue;
+        c->listedAt_[k] = static_cast<std::uint32_t>(lists[k]->size());
+        lists[k]->push_back(c);
+    }
+}
+
+// Leaves a hole where the component was listed: walks under way skip it, the end of the frame closes it.
+void SceneTree::unlist(Component* c) {
+    std::vector<Component*>* lists[] = {&ordered_, &framed_, &animated_};
+    for (size_t k = 0; k < 3; ++k) {
+        const std::uint32_t at = c->listedAt_[k];
+        if (at != Component::kNotListed && at < lists[k]->size() && (*lists[k])[at] == c)
+            (*lists[k])[at] = nullptr;
+        c->listedAt_[k] = Component::kNotListed;
+    }
 }
 
 void SceneTree::layoutAndAnimate(float deltaTime) {

@@ -117,6 +117,7 @@ class SceneTree {
     std::vector<Component*> framed_;    // a frame step of their own
     std::vector<Component*> animated_;  // grids that lay out and animation players
     void list(Component* c);
+    void unlist(Component* c);
     bool setupWanted_ = false;
     std::vector<NodeId> pendingRemoval_;
     std::vector<Component*> heldCreation_;

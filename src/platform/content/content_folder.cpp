@@ -183,16 +183,12 @@ std::shared_ptr<const AnimationClipSet> ContentFolder::clipSet(std::string_view 
             "no clip set named \"" + std::string(name) + "\" (expected clips/" + std::string(name) + ".json)";
         return nullptr;
     }
-    Problems problems = clipSetProblems(std::string(name));
-    if (!problems.empty()) {
-        error = problems.front().format();
+    std::shared_ptr<const AnimationClipSet> set;
+    Problems problems = checkClipSet(std::string(name), &set);
+    if (!problems.empty() || !set) {
+        error = problems.empty() ? "clips/" + std::string(name) + ".json: cannot be read"
+                                 : problems.front().format();
         clipErrors_.emplace(std::string(name), error);
-        return nullptr;
-    }
-    std::string parseError;
-    auto set = parseClipSet(std::string(name), nlohmann::json(json(it->second)->doc()), parseError);
-    if (!set) {
-        error = parseError;
         return nullptr;
     }
     clipCache_.emplace(std::string(name), set);
@@ -200,6 +196,11 @@ std::shared_ptr<const AnimationClipSet> ContentFolder::clipSet(std::string_view 
 }
 
 Problems ContentFolder::clipSetProblems(const std::string& name) const {
+    return checkClipSet(name, nullptr);
+}
+
+Problems ContentFolder::checkClipSet(const std::string& name,
+                                     std::shared_ptr<const AnimationClipSet>* parsed) const {
     auto it = clips_.find(name);
     if (it == clips_.end()) return {{"clips/" + name + ".json", 0, "", "no such clip set", false}};
     auto file = json(it->second);
@@ -218,6 +219,7 @@ Problems ContentFolder::clipSetProblems(const std::string& name) const {
         }
         out.push_back(file->at(pointer, message));
     }
+    if (parsed) *parsed = std::move(set);
     return out;
 }
 

@@ -64,6 +64,8 @@ class ContentFolder {
     void setFileText(const std::string& rel, std::string text);
 
   private:
+    // The problems of a clip set, handing the parsed set to `parsed` when there is one.
+    Problems checkClipSet(const std::string& name, std::shared_ptr<const AnimationClipSet>* parsed) const;
     std::filesystem::path dir_;
     std::string prefix_;
     bool exists_ = false;
