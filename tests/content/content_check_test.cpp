@@ -185,6 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"bank naming a missing sprite",
                    {{"banks/pictures.tsv", "sprite\n紅色\n黑色\n"}},
                    "banks/pictures.tsv:3: no sprite named \"黑色\" (expected sprites/黑色.png)"},
+        BrokenCase{
+            "the same screen name in a folder and in one whose name goes on past it",
+            {{"screens/a/Twin.json", "{\"nodes\": []}"}, {"screens/a-b/Twin.json", "{\"nodes\": []}"}},
+            "screens/a-b/Twin.json: a second screen named \"Twin\" (the first is screens/a/Twin.json); "
+            "expected screen names to be unique"},
         BrokenCase{"duplicate screen names",
                    {{"screens/more/Main.json", "{\"nodes\": []}"}},
                    "screens/more/Main.json: a second screen named \"Main\" (the first is screens/Main.json); "

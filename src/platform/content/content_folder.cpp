@@ -1,5 +1,6 @@
 #include "platform/content/content_folder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -49,24 +50,29 @@ ContentFolder::ContentFolder(fs::path dir) : dir_(std::move(dir)) {
     exists_ = fs::is_directory(dir_, ec);
     if (!exists_) return;
 
-    // Flat folders: one kind of asset each, named by file stem.
+    // Flat folders: one kind of asset each, named by file stem. Names are handled as text: a path object
+    // per file (split into components at every look) was a good part of a first load.
     auto indexFlat = [&](const char* sub, std::initializer_list<const char*> exts,
                          std::map<std::string, std::string, std::less<>>& into) {
         fs::path folder = dir_ / sub;
         if (!fs::is_directory(folder, ec)) return;
-        std::vector<fs::path> files;
+        std::vector<std::string> files;
         for (const auto& e : fs::directory_iterator(folder, ec))
-            if (e.is_regular_file(ec)) files.push_back(e.path());
+            if (e.is_regular_file(ec)) files.push_back(e.path().filename().string());
         std::sort(files.begin(), files.end());
-        for (const auto& p : files) {
-            std::string ext = p.extension().string();
+        for (const std::string& file : files) {
+            const size_t dot = file.rfind('.');
+            // As fs::path reads it: a name that starts with its only dot has no extension.
+            const std::string_view ext = dot == std::string::npos || dot == 0
+                                             ? std::string_view()
+                                             : std::string_view(file).substr(dot);
             bool known = false;
             for (const char* x : exts)
                 known = known || ext == x;
-            std::string rel = std::string(sub) + "/" + p.filename().string();
             if (!known) continue;  // notes and sources beside the assets are left alone
+            std::string rel = std::string(sub) + "/" + file;
             if (!utf8Named(rel, indexProblems_)) continue;
-            std::string name = p.stem().string();
+            std::string name = file.substr(0, dot);
             auto [it, fresh] = into.emplace(name, rel);
             if (!fresh)
                 indexProblems_.push_back({rel, 0, "",
@@ -83,24 +89,38 @@ ContentFolder::ContentFolder(fs::path dir) : dir_(std::move(dir)) {
     // Screens: any .json below screens/, except the templates folder. Names must be unique.
     fs::path screens = dir_ / "screens";
     if (fs::is_directory(screens, ec)) {
-        std::vector<fs::path> files;
+        // Paths below screens/, in the order of their folders and then names (as paths compare).
+        std::vector<std::string> files;
+        const size_t skip = screens.native().size() + 1;
         for (auto it = fs::recursive_directory_iterator(screens, ec);
              it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (ec) break;
-            if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+            const std::string& path = it->path().native();
+            if (it->is_regular_file(ec) && path.size() > skip + 5 &&
+                path.compare(path.size() - 5, 5, ".json") == 0 && path[path.size() - 6] != '/')
+                files.push_back(path.substr(skip));
         }
-        std::sort(files.begin(), files.end());
-        for (const auto& p : files) {
-            // Lexical: the walk's paths start with the folder's own, and a readlink per component of
-            // every path (what fs::relative does) was most of a first load.
-            std::string rel = "screens/" + generic(p.lexically_relative(screens));
+        std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+            const size_t n = std::min(a.size(), b.size());
+            for (size_t i = 0; i < n; ++i) {
+                if (a[i] == b[i]) continue;
+                if (a[i] == '/') return true;  // a folder's end comes before any name that goes on
+                if (b[i] == '/') return false;
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+            }
+            return a.size() < b.size();
+        });
+        for (const std::string& below : files) {
+            std::string rel = "screens/" + below;
             if (!utf8Named(rel, indexProblems_)) continue;
             bool isTemplate = rel.rfind("screens/templates/", 0) == 0;
             if (isTemplate) {
                 templates_.emplace(rel, rel);
                 continue;
             }
-            std::string name = p.stem().string();
+            const size_t slash = below.rfind('/');
+            const size_t start = slash == std::string::npos ? 0 : slash + 1;
+            std::string name = below.substr(start, below.size() - 5 - start);
             if (!isPlainName(name)) continue;
             auto [it, fresh] = screens_.emplace(name, rel);
             if (!fresh)
