@@ -1,6 +1,7 @@
 #include "presentation/presentation_components.h"
 
 #include "presentation/answer_celebration.h"
+#include "presentation/first_round_note.h"
 #include "presentation/flying_number.h"
 #include "presentation/level_banner.h"
 #include "presentation/praise_line.h"
@@ -16,6 +17,7 @@ void registerPresentationComponents(ComponentRegistry& registry) {
     registry.add<presentation::LevelBanner>("LevelBanner");
     registry.add<presentation::TimeUpBanner>("TimeUpBanner");
     registry.add<presentation::ToggleIcon>("ToggleIcon");
+    registry.add<presentation::FirstRoundNote>("FirstRoundNote");
 }
 
 }  // namespace zipai

@@ -5,6 +5,7 @@
 
 #include "feedback_nodes.h"
 #include "matching/matching_screen.h"
+#include "presentation/first_round_note.h"
 #include "presentation/play_reading.h"
 #include "wordpuzzle/word_screen.h"
 
@@ -184,6 +185,8 @@ TEST(TimeUpBanner, ShowsWhenTheClockRunsOutAndStaysUntilThePanel) {
 TEST(MatchingFeedback, AWrongPairCostsThreeSecondsAMatchScoresAndTheNextBoardShowsItsRound) {
     matching_test::MatchingScreen m({.bankSize = 10});
     FeedbackNodes f(m.engine(), {});
+    SceneNode rule = m.tree().createNode("Rule");
+    m.tree().createNode("Watcher").add<zipai::presentation::FirstRoundNote>().note = rule;
     m.start();
     m.host->step();
     auto& c = m.controller();
@@ -193,6 +196,8 @@ TEST(MatchingFeedback, AWrongPairCostsThreeSecondsAMatchScoresAndTheNextBoardSho
     EXPECT_EQ(FeedbackNodes::textOf(f.timeLostLabel), "−3秒");
     EXPECT_TRUE(f.timeLostLabel.shown());
     EXPECT_FALSE(f.pointsLabel.shown());
+    EXPECT_TRUE(rule.shown()) << "the first round's rule";
+    EXPECT_LT(c.timeLeft, c.time + 20.0f) << "and the clock runs under it";
 
     m.host->trace().clear();
     m.clearBoard();
@@ -202,6 +207,7 @@ TEST(MatchingFeedback, AWrongPairCostsThreeSecondsAMatchScoresAndTheNextBoardSho
     ASSERT_EQ(c.currentLevel, 2);
     EXPECT_TRUE(f.levelLabel.shown());
     EXPECT_EQ(FeedbackNodes::textOf(f.levelLabel), "回合 2") << "a matching level-up adds no time";
+    EXPECT_FALSE(rule.shown()) << "gone with the first round";
     int levelUps = 0;
     for (const auto& e : m.host->trace().eventsNamed("sound"))
         if (e["clip"] == "levelup") ++levelUps;
