@@ -106,6 +106,38 @@ TEST(ReadingTool, ReadsThePolyphonesAsTaiwansStandardDoes) {
                                                                                            << r.out;
 }
 
+// How the hand-checked fixes decide a reading. 好還 is a fix the phrase table lacks, and 好借好還再借不難
+// splits into as few pieces with it as without it: the fix must still win. 還 alone (the partner of 借) is
+// fixed as huán, but a lone 還 inside a longer text is read by its use there, not by that fix.
+TEST(ReadingTool, AFixWinsAnEquallyShortSplitAndAOneCharacterFixOnlyReadsThatCharacterAlone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"好借好還再借不難", "hao3 jie4 hao3 huan2 zai4 jie4 bu4 nan2"},
+        {"還", "huan2"},
+        {"他還", "ta1 hai2"},
+    };
+    std::string command = "python3 " + quote((kTools / "reading.py").string());
+    for (const auto& [text, pinyin] : cases)
+        command += std::string(" ") + text;
+    TempDir dir;
+    CommandResult r = runCommand(command, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string lines = "\n" + r.out;  // each text's line starts after a newline, the first one too
+    for (const auto& [text, pinyin] : cases)
+        EXPECT_NE(lines.find(std::string("\n") + text + "\t" + pinyin + "\t"), std::string::npos)
+            << text << "\n"
+            << r.out;
+}
+
+// Every polyphone the tool cannot settle from the phrase table was read by a person and settled in
+// readings_fixes.tsv: a bank line whose reading is a guess is caught here, named with its bank and line.
+TEST(ReadingTool, NoSpokenTextOfTheShippedBanksHasAnUnsettledPolyphone) {
+    TempDir dir;
+    CommandResult r =
+        runCommand("python3 " + quote((kTools / "readings_table.py").string()) + " --flags", dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "") << r.out;
+}
+
 // The pronunciation table is what the tool writes from the banks and the fixes: a fix or a bank line changed
 // without rewriting it is caught here.
 TEST(ReadingTool, TheShippedPronunciationTableIsUpToDate) {

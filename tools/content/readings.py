@@ -4,8 +4,11 @@ How a text is read:
 - Only its Han characters are read; spaces (the tiles of a saying) and punctuation are not, and
   punctuation splits the text into runs that are read apart.
 - Each run is split into phrases of the table (content/readings_fixes.tsv first, then libchewing's)
-  and single characters, with as few pieces as possible (so the longest phrases win), ties going to
-  the split whose rarest phrase is most frequent.
+  and single characters, with as few pieces as possible (so the longest phrases win); among as few,
+  the split that leaves the fewest characters outside the fixes wins (a fix is never beaten by an
+  equally short split of the table), then the one whose rarest phrase is most frequent.
+- A fix of one character reads a text that is that character alone (還, the partner of 借, is huán);
+  a lone character inside a longer text is read by its use, as below.
 - A phrase is read as the table reads it (its most frequent reading). A character standing alone
   takes its most used reading: the one that the table's phrases containing it use most, weighted by
   their frequencies. Such a character is flagged when another of its readings is in real use too
@@ -211,16 +214,22 @@ class Reader:
         return chosen, top, others
 
     def _split(self, run, use_fixes=True, without=None):
-        """Pieces of a run: as few as possible, ties to the most frequent rarest piece."""
+        """Pieces of a run: as few as possible; among as few, the split that leaves the fewest characters
+        outside the hand-checked fixes (a fix is there because the table reads those characters wrong or
+        leaves them unsettled, so it must not lose to an equally short split of the table), then the one
+        whose rarest piece is most frequent."""
         n = len(run)
-        best = [None] * (n + 1)  # (pieces, -rarest frequency, split)
-        best[0] = (0, 0, [])
+        best = [None] * (n + 1)  # (pieces, characters outside fixes, -rarest frequency, split)
+        best[0] = (0, 0, 0, [])
         for i in range(n):
             if best[i] is None:
                 continue
             for j in range(i + 1, min(n, i + self.longest) + 1):
                 piece = run[i:j]
-                if j - i > 1 and piece not in self.phrases and not (use_fixes and piece in self.fixes):
+                # A one-character fix settles a text of that character alone (see read()); inside a
+                # longer text the character's neighbours decide.
+                fixed = use_fixes and j - i > 1 and piece in self.fixes
+                if j - i > 1 and piece not in self.phrases and not fixed:
                     continue
                 if piece == without and j - i > 1:
                     continue
@@ -228,16 +237,20 @@ class Reader:
                     frequency = self.character_frequency(piece)
                 else:
                     frequency = self.phrase_frequency(piece)
-                pieces, rarest, split = best[i]
-                candidate = (pieces + 1, max(rarest, -frequency) if split else -frequency, split + [piece])
-                if best[j] is None or candidate[:2] < best[j][:2]:
+                pieces, outside, rarest, split = best[i]
+                candidate = (pieces + 1, outside + (0 if fixed else j - i),
+                             max(rarest, -frequency) if split else -frequency, split + [piece])
+                if best[j] is None or candidate[:3] < best[j][:3]:
                     best[j] = candidate
-        return best[n][2]
+        return best[n][3]
 
     def read(self, text):
         syllables, flags, lone = [], [], []
         runs = han_runs(text)
         whole = "".join(runs)
+        if len(whole) == 1 and whole in self.fixes:
+            frequency, in_table = self.frequency(text)
+            return Reading(text, self.fixes[whole], [], frequency, in_table)
         offset = 0
         for run in runs:
             for piece in self._split(run):

@@ -56,7 +56,29 @@ def spread(items, groups_of, n=10, slack=2):
                 levels[lv].append(item); used[lv] |= gs; break
         else:
             raise SystemExit(f'no level for {item}')
+    balance(levels, size, groups_of)
     return levels
+
+def balance(levels, size, groups_of):
+    """Evens out the levels that meaning groups left short. Where the levels up to a boundary hold more
+    entries than their shares, the rarest entry before the boundary that has no group on the far side
+    crosses it; where they hold fewer, the most common entry after it crosses back. Entries only move
+    to a neighbouring level, so the medians still fall level by level."""
+    def used(lv):
+        return set().union(*(groups_of(it) for it in lv)) if lv else set()
+    moved = True
+    while moved:
+        moved = False
+        for i in range(len(levels) - 1):
+            excess = sum(len(levels[k]) - size[k] for k in range(i + 1))
+            if excess == 0:
+                continue
+            src, dst = (levels[i], levels[i + 1]) if excess > 0 else (levels[i + 1], levels[i])
+            taken = used(dst)
+            for it in sorted(src, key=lambda r: r[0], reverse=excess < 0):
+                if not (groups_of(it) & taken):
+                    src.remove(it); dst.append(it); moved = True
+                    break
 
 def build_pairs(src, dst, prefix, label, with_pun):
     rows = [l.rstrip('\n').split('\t') for l in open(src, encoding='utf-8') if l.strip() and not l.startswith('#')]
