@@ -100,50 +100,56 @@ std::uint64_t DrawList::hash() const {
     return h.value();
 }
 
-std::uint64_t DrawList::pixelHash(const Letterbox& box) const {
+std::uint64_t itemPixelHash(const DrawItem& item, const Letterbox& box) {
     Hasher h;
     auto whole = [](float v) { return static_cast<std::uint64_t>(std::lround(v)); };
     auto step = [](float v) {
         return static_cast<std::uint64_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };
-    for (const DrawItem& item : items) {
-        h.add(static_cast<std::uint64_t>(item.kind));
-        for (float c : {item.color.r, item.color.g, item.color.b, item.color.a})
-            h.add(step(c));
-        const Vec2 p = box.toPixels({item.rect.x, item.rect.y});
-        const float w = item.rect.w * box.scale, hgt = item.rect.h * box.scale;
-        const float fill = std::clamp(item.fill, 0.0f, 1.0f);
-        switch (item.kind) {
-            case DrawKind::Image: {
-                const std::uint64_t x0 = whole(p.x), y0 = whole(p.y);
-                const float wide = static_cast<float>(whole(p.x + w) - x0);
-                h.add(x0);
-                h.add(y0);
-                h.add(whole(p.x + w) - x0);
-                h.add(whole(p.y + hgt) - y0);
-                h.add(whole(wide * fill));
-                h.add(item.sprite ? std::string_view(item.sprite->path) : std::string_view());
-                break;
-            }
-            case DrawKind::Rect:
-                h.add(whole(p.x));
-                h.add(whole(p.y));
-                h.add(whole(p.x + w * fill));
-                h.add(whole(p.y + hgt));
-                break;
-            case DrawKind::Text:
-            case DrawKind::Outline:
-                h.add(item.rect.x);
-                h.add(item.rect.y);
-                h.add(item.rect.w);
-                h.add(item.rect.h);
-                h.add(item.text);
-                h.add(item.fontSize);
-                h.add(static_cast<std::uint64_t>(item.align));
-                h.add(item.thickness);
-                break;
+    h.add(static_cast<std::uint64_t>(item.kind));
+    for (float c : {item.color.r, item.color.g, item.color.b, item.color.a})
+        h.add(step(c));
+    const Vec2 p = box.toPixels({item.rect.x, item.rect.y});
+    const float w = item.rect.w * box.scale, hgt = item.rect.h * box.scale;
+    const float fill = std::clamp(item.fill, 0.0f, 1.0f);
+    switch (item.kind) {
+        case DrawKind::Image: {
+            const std::uint64_t x0 = whole(p.x), y0 = whole(p.y);
+            const float wide = static_cast<float>(whole(p.x + w) - x0);
+            h.add(x0);
+            h.add(y0);
+            h.add(whole(p.x + w) - x0);
+            h.add(whole(p.y + hgt) - y0);
+            h.add(whole(wide * fill));
+            h.add(item.sprite ? std::string_view(item.sprite->path) : std::string_view());
+            break;
         }
+        case DrawKind::Rect:
+            h.add(whole(p.x));
+            h.add(whole(p.y));
+            h.add(whole(p.x + w * fill));
+            h.add(whole(p.y + hgt));
+            break;
+        case DrawKind::Text:
+        case DrawKind::Outline:
+            h.add(item.rect.x);
+            h.add(item.rect.y);
+            h.add(item.rect.w);
+            h.add(item.rect.h);
+            h.add(item.text);
+            h.add(item.fontSize);
+            h.add(static_cast<std::uint64_t>(item.align));
+            h.add(item.thickness);
+            break;
     }
+    return h.value();
+}
+
+std::uint64_t DrawList::pixelHash(const Letterbox& box) const {
+    Hasher h;
+    h.add(static_cast<std::uint64_t>(items.size()));
+    for (const DrawItem& item : items)
+        h.add(itemPixelHash(item, box));
     return h.value();
 }
 

@@ -50,6 +50,9 @@ struct DrawList {
     std::uint64_t pixelHash(const Letterbox& box) const;
 };
 
+// One item's share of DrawList::pixelHash: equal when the item draws the same pixels.
+std::uint64_t itemPixelHash(const DrawItem& item, const Letterbox& box);
+
 // What the tree does not know about how controls look this frame.
 struct DrawInputs {
     SceneNode pressed;       // the button a pointer is held down on

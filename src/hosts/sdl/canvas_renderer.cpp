@@ -20,6 +20,12 @@ SDL_FRect toPixels(const CanvasRect& r, const Letterbox& box) {
 constexpr SDL_Color kBars{14, 28, 34, 255};
 constexpr SDL_Color kCanvas{23, 62, 76, 255};
 
+SDL_Rect canvasPixels(const Letterbox& box) {
+    return {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
+            static_cast<int>(std::lround(box.canvasWidth * box.scale)),
+            static_cast<int>(std::lround(box.canvasHeight * box.scale))};
+}
+
 }  // namespace
 
 const FontChoice& traditionalChineseFont() {
@@ -37,23 +43,75 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, Log& log, std::optional<F
     if (!face) log.warnOnce("font", why + "; text is not drawn, the game runs on");
 }
 
-void CanvasRenderer::draw(const DrawList& list, const Letterbox& box) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+void CanvasRenderer::drawBackground(const Letterbox& box, const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(renderer_, clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(renderer_);
-    SDL_Rect canvas{static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
-                    static_cast<int>(std::lround(box.canvasWidth * box.scale)),
-                    static_cast<int>(std::lround(box.canvasHeight * box.scale))};
+    if (clip)
+        SDL_RenderFillRect(renderer_, clip);
+    else
+        SDL_RenderClear(renderer_);
+    SDL_Rect canvas = canvasPixels(box);
     SDL_SetRenderDrawColor(renderer_, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
     SDL_RenderFillRect(renderer_, &canvas);
-    SDL_RenderSetClipRect(renderer_, &canvas);
+    SDL_Rect inside = canvas;
+    if (clip && !SDL_IntersectRect(&canvas, clip, &inside)) inside = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &inside);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawItem& item : list.items)
-        drawItem(item, box);
+}
+
+void CanvasRenderer::finishFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
     textures_.endFrame();
+}
+
+void CanvasRenderer::draw(const DrawList& list, const Letterbox& box) {
+    drawBackground(box, nullptr);
+    for (const DrawItem& item : list.items)
+        drawItem(item, box);
+    finishFrame();
+}
+
+void CanvasRenderer::drawRegion(const DrawList& list, const Letterbox& box, const kit::DirtyRegion& region) {
+    for (const kit::PixelRect& r : region.rects()) {
+        const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        drawBackground(box, &clip);
+        for (const DrawItem& item : list.items)
+            drawItem(item, box);
+    }
+    finishFrame();
+}
+
+kit::PixelRect CanvasRenderer::bounds(const DrawItem& item, const Letterbox& box) {
+    if (item.kind != DrawKind::Text) return kit::itemBounds(item, box);
+    const TextCache::Rendered* t = nullptr;
+    SDL_Rect out = placeText(item, box, t);
+    if (!t) return {};
+    return {out.x - 1, out.y - 1, out.x + out.w + 1, out.y + out.h + 1};
+}
+
+bool CanvasRenderer::cropsExactly(const DrawItem& item, const Letterbox& box) const {
+    if (item.kind != DrawKind::Image || !item.sprite) return false;
+    SDL_FRect dst = toPixels(item.rect, box);
+    const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+    return textures_.drawnAtOwnSize(item.sprite->path, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+                                    static_cast<int>(std::lround(dst.y + dst.h)) - y0);
+}
+
+SDL_Rect CanvasRenderer::placeText(const DrawItem& item, const Letterbox& box,
+                                   const TextCache::Rendered*& t) {
+    SDL_FRect dst = toPixels(item.rect, box);
+    int px = static_cast<int>(std::lround(item.fontSize * box.scale));
+    int wrap = static_cast<int>(std::floor(dst.w));
+    t = text_.get(item.text, px, wrap, item.align);
+    if (!t) return {};
+    float x = item.align == TextAlign::Left    ? dst.x
+              : item.align == TextAlign::Right ? dst.x + dst.w - t->width
+                                               : dst.x + (dst.w - t->width) / 2.0f;
+    float y = dst.y + (dst.h - t->height) / 2.0f;
+    // Whole pixels keep the glyphs as the font drew them.
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->width, t->height};
 }
 
 void CanvasRenderer::drawItem(const DrawItem& item, const Letterbox& box) {
@@ -87,17 +145,9 @@ void CanvasRenderer::drawItem(const DrawItem& item, const Letterbox& box) {
             break;
         }
         case DrawKind::Text: {
-            int px = static_cast<int>(std::lround(item.fontSize * box.scale));
-            int wrap = static_cast<int>(std::floor(dst.w));
-            const TextCache::Rendered* t = text_.get(item.text, px, wrap, item.align);
+            const TextCache::Rendered* t = nullptr;
+            const SDL_Rect out = placeText(item, box, t);
             if (!t) break;
-            float x = item.align == TextAlign::Left    ? dst.x
-                      : item.align == TextAlign::Right ? dst.x + dst.w - t->width
-                                                       : dst.x + (dst.w - t->width) / 2.0f;
-            float y = dst.y + (dst.h - t->height) / 2.0f;
-            // Whole pixels keep the glyphs as the font drew them.
-            SDL_Rect out{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->width,
-                         t->height};
             SDL_SetTextureColorMod(t->texture, r, g, b);
             SDL_SetTextureAlphaMod(t->texture, a);
             SDL_RenderCopy(renderer_, t->texture, nullptr, &out);

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "hosts/kit/dirty_region.h"
 #include "hosts/kit/draw_list.h"
 #include "hosts/kit/letterbox.h"
 #include "hosts/sdl/font_finder.h"
@@ -27,11 +28,22 @@ class CanvasRenderer {
     CanvasRenderer(SDL_Renderer* renderer, Log& log, std::optional<FontFace> face, const std::string& why);
 
     void draw(const DrawList& list, const Letterbox& box);
+    // Draws the list again only inside the region's rects, over what the target already shows there.
+    void drawRegion(const DrawList& list, const Letterbox& box, const kit::DirtyRegion& region);
+    // The pixels the item touches once drawn through `box` (text at the size it is rendered).
+    kit::PixelRect bounds(const DrawItem& item, const Letterbox& box);
+    // Whether a picture item is cropped, not rescaled, when its fill changes (kit::addChanges).
+    bool cropsExactly(const DrawItem& item, const Letterbox& box) const;
     TextCache& text() { return text_; }
     TextureCache& textures() { return textures_; }
 
   private:
     void drawItem(const DrawItem& item, const Letterbox& box);
+    // The bars and the canvas behind the items, inside `clip` (nothing: everywhere).
+    void drawBackground(const Letterbox& box, const SDL_Rect* clip);
+    void finishFrame();
+    // Where a text item's rendered texture goes; nothing to draw when `t` comes back null.
+    SDL_Rect placeText(const DrawItem& item, const Letterbox& box, const TextCache::Rendered*& t);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

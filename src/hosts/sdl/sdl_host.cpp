@@ -76,6 +76,7 @@ SdlHost::~SdlHost() {
     // The game goes first (its sources stop their sounds), then speech, then the devices.
     engine_.reset();
     speech_.reset();
+    target_.reset();
     canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -144,6 +145,7 @@ std::string SdlHost::open(const WindowOptions& options) {
 
     const FontChoice& chosen = *font.get();
     canvas_ = std::make_unique<CanvasRenderer>(renderer_, log_, chosen.face, chosen.why);
+    target_ = std::make_unique<CanvasTarget>(renderer_, *canvas_);
     canvas_->textures().setMaxPictureSide(
         maxPictureSideFrom(engine_->setting(kMaxPictureSideSetting, kNone)));
     updateGeometry();
@@ -289,9 +291,10 @@ void SdlHost::draw() {
     std::uint64_t hash = list.pixelHash(box_);
     if (hash == lastHash_ && !redraw_) return;
     lastHash_ = hash;
-    redraw_ = false;
     lastChange_ = now();
-    canvas_->draw(list, box_);
+    // Only what changed is drawn again, unless the window was resized or uncovered.
+    target_->draw(list, box_, redraw_);
+    redraw_ = false;
     SDL_RenderPresent(renderer_);
     if (++presented_ == 1 && !options_.startupReport.empty()) {
         using namespace std::chrono;

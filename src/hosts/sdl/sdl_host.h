@@ -10,6 +10,7 @@
 #include "hosts/kit/letterbox.h"
 #include "hosts/kit/placeholder_ads.h"
 #include "hosts/sdl/canvas_renderer.h"
+#include "hosts/sdl/canvas_target.h"
 #include "hosts/sdl/input_mapper.h"
 #include "hosts/sdl/mixer_audio.h"
 #include "hosts/sdl/quiet_stderr.h"
@@ -90,6 +91,7 @@ class SdlHost : public hosts::Host {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<CanvasRenderer> canvas_;
+    std::unique_ptr<CanvasTarget> target_;  // the kept picture the frames draw into
     InputMapper input_;
     kit::Letterbox box_;
     WindowOptions options_;

@@ -59,6 +59,14 @@ SDL_Texture* TextureCache::original(const std::string& path) {
     return texture;
 }
 
+bool TextureCache::drawnAtOwnSize(const std::string& path, int width, int height) const {
+    if (!software_) return false;
+    if (auto it = sources_.find(path);
+        it != sources_.end() && it->second && it->second->w == width && it->second->h == height)
+        return true;
+    return scaled_.count(path + '\x1f' + std::to_string(width) + 'x' + std::to_string(height)) > 0;
+}
+
 SDL_Texture* TextureCache::get(const std::string& path, int width, int height) {
     if (!software_) return original(path);
     SDL_Surface* src = source(path);

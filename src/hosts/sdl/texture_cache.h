@@ -30,6 +30,9 @@ class TextureCache {
     // differ (a GPU scales it while drawing).
     SDL_Texture* get(const std::string& path, int width, int height);
     void endFrame(int keepFrames = 30);
+    // Whether the picture is drawn from pixels of exactly that size, so that drawing a part of it leaves
+    // the rest as it was (a software renderer once the scaled copy is kept).
+    bool drawnAtOwnSize(const std::string& path, int width, int height) const;
     // Pictures whose header claims more pixels on a side are not decoded, and drawn as nothing.
     void setMaxPictureSide(int side) { maxPictureSide_ = side; }
     int size() const { return static_cast<int>(textures_.size() + scaled_.size()); }
