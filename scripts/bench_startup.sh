@@ -37,14 +37,45 @@ timed() {
 rss() { cut -d' ' -f1 "$work/time.sum"; }
 cpu() { cut -d' ' -f2 "$work/time.sum"; }
 
+# The bare window (bench/bare_window) draws the start menu's texts, at their sizes, in the game's font.
+bare="$(pwd)/$build/bench/bare_window"
+bare_args=()
+if [ -x "$bare" ] && command -v fc-match >/dev/null; then
+  font=$(fc-match -f '%{file}' 'Noto Sans CJK TC,sans-serif:lang=zh-tw')
+  index=$(fc-match -f '%{index}' 'Noto Sans CJK TC,sans-serif:lang=zh-tw')
+  mapfile -t texts < <(python3 - "$(find content/screens -name KW_StartMenu.json | head -1)" <<'PY'
+import json, re, sys
+doc = json.loads(re.sub(r'^\s*//[^\n]*', '', open(sys.argv[1], encoding='utf-8').read(), flags=re.M))
+def walk(node):
+    label = node.get('components', {}).get('TextLabel')
+    if label and label.get('text'):
+        print(label.get('fontSize', 40))
+        print(label['text'])
+    for child in node.get('children', []):
+        walk(child)
+for node in doc.get('nodes', []):
+    walk(node)
+PY
+  )
+  bare_args=("$font" "$index" "${texts[@]}")
+fi
+
 echo "bench: $runs starts of the start menu, then 10 s of play and 10 s of a still menu"
 : >"$work/first"
 : >"$work/rss"
+: >"$work/bare"
+: >"$work/bare_rss"
 for _ in $(seq "$runs"); do
   start=$(date +%s%N)
   timed --frames 1
   echo $((($(field first_frame_ns) - start) / 1000)) >>"$work/first"
   rss >>"$work/rss"
+  if [ ${#bare_args[@]} -gt 0 ]; then
+    start=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$work/bare.time" "$bare" "$work/bare.report" "${bare_args[@]}" >/dev/null
+    echo $((($(grep '^first_frame_ns=' "$work/bare.report" | cut -d= -f2) - start) / 1000)) >>"$work/bare"
+    cat "$work/bare.time" >>"$work/bare_rss"
+  fi
 done
 renderer=$(field renderer)
 first_us=$(median <"$work/first")
@@ -69,11 +100,15 @@ timed --screen KW_StartMenu --seconds 10
 menu_cpu=$(cpu) menu_rss=$(rss) menu_drawn=$(field presented_frames) menu_frames=$(field engine_frames)
 
 peak_kib=$(printf '%s\n' "$start_rss" "$play_rss" "$menu_rss" | sort -n | tail -1)
-awk -v first="$first_us" -v runs="$runs" -v renderer="$renderer" -v start_rss="$start_rss" -v peak="$peak_kib" \
+bare_us=$( [ -s "$work/bare" ] && median <"$work/bare" || echo 0)
+bare_rss=$( [ -s "$work/bare_rss" ] && median <"$work/bare_rss" || echo 0)
+awk -v first="$first_us" -v bare="$bare_us" -v bare_rss="$bare_rss" -v runs="$runs" -v renderer="$renderer" -v start_rss="$start_rss" -v peak="$peak_kib" \
   -v pc="$play_cpu" -v p0="$play_start_cpu" -v pd="$play_drawn" -v pf="$play_frames" \
   -v mc="$menu_cpu" -v m0="$menu_start_cpu" -v md="$menu_drawn" -v mf="$menu_frames" 'BEGIN {
   printf "renderer                        %s\n", renderer
   printf "start to first presented frame  %.1f ms (median of %d runs)\n", first / 1000, runs
+  if (bare > 0)
+    printf "bare SDL window, same texts     %.1f ms, %.1f MiB (medians, in turn with the game): the game takes %.2fx its time   goal <= 1.15x\n", bare / 1000, bare_rss / 1024, first / bare
   printf "memory                          %.1f MiB at the first frame (median), %.1f MiB peak\n", start_rss / 1024, peak / 1024
   printf "play (KW_GameXHY, 10 s)         %.1f%% of a core; %.2f ms CPU per frame drawn (%d drawn, %d run)\n", (pc - p0) * 10, (pc - p0) * 1000 / pd, pd, pf
   printf "still menu (KW_StartMenu, 10 s) %.1f%% of a core; %d frames drawn, %d run\n", (mc - m0) * 10, md, mf
