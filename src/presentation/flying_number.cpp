@@ -14,6 +14,7 @@ void FlyingNumber::describe(SchemaBuilder<FlyingNumber>& s) {
         .field("format", &FlyingNumber::format)
         .field("label", &FlyingNumber::label)
         .field("from", &FlyingNumber::from)
+        .field("fromFocus", &FlyingNumber::fromFocus)
         .field("to", &FlyingNumber::to)
         .field("duration", &FlyingNumber::duration)
         .check([](const FlyingNumber& f, std::vector<ContentProblem>& out) {
@@ -38,17 +39,19 @@ void FlyingNumber::react(const PlayChanges& changes, const PlayReading&) {
         number = std::to_string(changes.secondsLost);
     if (number.empty() || !label) return;
     if (auto* text = label.get<TextLabel>()) text->setText(formatNumber(format, number));
-    if (from) label.setPosition(from.position());
+    SceneNode focused = fromFocus ? engine().focus().focused() : SceneNode{};
+    start_ = focused ? focused.position() : from ? from.position() : label.position();
+    label.setPosition(start_);
     showing_.show(label, duration);
 }
 
 void FlyingNumber::animate(float realSeconds) {
     if (!showing_.up()) return;
-    if (from && to && duration > 0.0f) {
+    if (to && duration > 0.0f) {
         // Quick off the mark, easing into the target.
         const float t = std::clamp(showing_.elapsed() / duration, 0.0f, 1.0f);
         const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
-        const Vec3 a = from.position(), b = to.position();
+        const Vec3 a = start_, b = to.position();
         label.setPosition({a.x + (b.x - a.x) * eased, a.y + (b.y - a.y) * eased, a.z});
     }
     showing_.tick(realSeconds);

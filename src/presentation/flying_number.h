@@ -20,6 +20,8 @@ class FlyingNumber : public PlayWatcher {
     std::string format = "+{n}";
     SceneNode label;  // hidden while nothing flies
     SceneNode from;
+    // Starts at the control that has the focus, when one has: the pair button just picked.
+    bool fromFocus = false;
     SceneNode to;  // none: the label stays where it starts
     float duration = 0.7f;
 
@@ -29,6 +31,7 @@ class FlyingNumber : public PlayWatcher {
 
   private:
     OverlayShowing showing_;
+    Vec3 start_{};
 };
 
 // `format` with its first "{n}" replaced by `number`.

@@ -199,6 +199,14 @@ TEST(MatchingFeedback, AWrongPairCostsThreeSecondsAMatchScoresAndTheNextBoardSho
     EXPECT_TRUE(rule.shown()) << "the first round's rule";
     EXPECT_LT(c.timeLeft, c.time + 20.0f) << "and the clock runs under it";
 
+    // A matched pair's points start at the button just picked.
+    f.points.get<zipai::presentation::FlyingNumber>()->fromFocus = true;
+    SceneNode partner = c.pairsArray[1];
+    m.click(c.pairsArray[0]);
+    m.click(partner);
+    EXPECT_EQ(FeedbackNodes::textOf(f.pointsLabel), "+100");
+    EXPECT_EQ(f.pointsLabel.position(), partner.position());
+
     m.host->trace().clear();
     m.clearBoard();
     EXPECT_EQ(FeedbackNodes::textOf(f.pointsLabel), "+100");
