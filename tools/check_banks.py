@@ -214,8 +214,17 @@ def check_texttext(folder, report):
 
 
 def check_pictures(folder, report):
+    """A picture level of the word pairs holds as many pairs as a text level; no picture twice."""
     for path in sorted(folder.glob("pictures_*.tsv")):
-        read_bank(path, PICTURE_HEADER, report)
+        rows = read_bank(path, PICTURE_HEADER, report)
+        seen = {}
+        for where, fields in rows:
+            if fields[0] in seen:
+                report.add(where, f"sprite {fields[0]} repeats {seen[fields[0]]}")
+            seen.setdefault(fields[0], where)
+        level = path.stem.removeprefix("pictures_level")
+        if level.isdigit() and int(level) in PICTURE_LEVELS and len(rows) < PAIR_MIN_TOTAL:
+            report.add(path, f"{len(rows)} pictures, at least {PAIR_MIN_TOTAL} needed")
 
 
 def main(argv):

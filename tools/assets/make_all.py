@@ -18,12 +18,18 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # keep the repo free of caches
 
+import animals  # noqa: E402
 import clips  # noqa: E402
+import food  # noqa: E402
 import nature  # noqa: E402
 import objects  # noqa: E402
 import pictures  # noqa: E402
 import sounds  # noqa: E402
+import vehicles  # noqa: E402
+import wearables  # noqa: E402
 import synth  # noqa: E402
+import things  # noqa: E402
+import tools_cards  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 SPRITES = os.path.join("content", "sprites")
@@ -33,7 +39,9 @@ DOC = os.path.join("docs", "assets.md")
 
 # the picture-bank cards (colours, shapes, nature, objects) first, then the interface pictures
 _BANK_CARDS = len(pictures.COLOURS) + len(pictures.SHAPES)
-PICTURES = pictures.PICTURES[:_BANK_CARDS] + nature.PICTURES + objects.PICTURES + pictures.PICTURES[_BANK_CARDS:]
+PICTURES = (pictures.PICTURES[:_BANK_CARDS] + nature.PICTURES + objects.PICTURES + animals.PICTURES + food.PICTURES
+            + vehicles.PICTURES + wearables.PICTURES + things.PICTURES + tools_cards.PICTURES
+            + pictures.PICTURES[_BANK_CARDS:])
 
 
 def make_picture(index):
