@@ -7,7 +7,7 @@ apart): the cat and the tiger, the penguin and the rooster, the goldfish and the
 
 import math
 
-from pictures import INK, WHITE, card, figure
+from pictures import WHITE, card, figure, vgrad
 from raster import (
     arc,
     capsule,
@@ -19,12 +19,10 @@ from raster import (
     intersect,
     lens,
     polygon,
-    ring,
     rotate,
     rounded_rect,
     smooth_union,
     subtract,
-    translate,
     union,
 )
 
@@ -221,18 +219,12 @@ def penguin():
     figure(cv, flippers, H("#3A4350"), H("#1C222A"), H("#0A0D10"))
     figure(cv, body, H("#3A4350"), H("#1C222A"), H("#0A0D10"))
     belly = smooth_union([ellipse(128, 164, 42, 56), ellipse(112, 94, 20, 22), ellipse(144, 94, 20, 22)], 12)
-    cv.fill(belly, vgrad_white())
+    cv.fill(belly, vgrad(80, 220, H("#FFFFFF"), H("#E2E8EE")))
     eyes(cv, 128, 90, 16, 6)
     cv.fill(grow(polygon([(116, 106), (140, 106), (128, 122)]), 2), H("#FFA928"))
     for sx in (-1, 1):
         cv.fill(ellipse(128 + sx * 22, 218, 18, 8), H("#FFA928"))
     return cv
-
-
-def vgrad_white():
-    from pictures import vgrad
-
-    return vgrad(80, 220, H("#FFFFFF"), H("#E2E8EE"))
 
 
 def goldfish():

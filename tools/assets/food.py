@@ -4,7 +4,7 @@ detail that names it (the apple's leaf, the strawberry's seeds, the corn's kerne
 
 import math
 
-from pictures import WHITE, card, figure, vgrad
+from pictures import WHITE, card, figure
 from raster import (
     arc,
     capsule,
@@ -20,7 +20,6 @@ from raster import (
     rounded_rect,
     smooth_union,
     subtract,
-    translate,
     union,
 )
 

@@ -9,7 +9,8 @@ of a card already on a level goes to the other level: CONFUSABLE lists those pai
 partner on both levels is an error.
 
     python3 tools/assets/picture_levels.py            # rewrite content/banks/pictures_level3.tsv and _7
-    python3 tools/assets/picture_levels.py --check    # exit 1 if the banks differ from what it would write
+    python3 tools/assets/picture_levels.py --check    # exit 1 if the banks differ from what it would write,
+                                                      # or hold two confusable cards on one level
 """
 
 import os
@@ -165,8 +166,27 @@ def main(argv):
     if check:
         for path in stale:
             print("out of date: " + os.path.relpath(path, ROOT))
-        return 1 if stale else 0
+        together = shared_levels(pairs)
+        for level, a, b in together:
+            print(f"pictures_level{level}: {a} and {b} could take each other's names")
+        return 1 if stale or together else 0
     return 0
+
+
+def shipped(level):
+    path = os.path.join(ROOT, "content", "banks", f"pictures_level{level}.tsv")
+    with open(path, encoding="utf-8") as f:
+        lines = [l.strip() for l in f if l.strip() and not l.startswith("#")]
+    return lines[1:]
+
+
+def shared_levels(pairs):
+    """[(level, a, b)] for each confusable pair that the shipped banks put on one level."""
+    out = []
+    for level in LEVELS:
+        names = set(shipped(level))
+        out += [(level, *sorted(p)) for p in sorted(pairs, key=sorted) if p <= names]
+    return out
 
 
 if __name__ == "__main__":

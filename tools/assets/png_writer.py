@@ -114,19 +114,24 @@ def palette_order(colours):
     return sorted(colours, key=lambda c: (c[3] == 255, c[3], c))
 
 
+def exact_palette(rows):
+    """(palette, index rows) of RGBA rows that hold at most 256 colours, else None."""
+    colours = set()
+    for row in rows:
+        colours.update(row[i : i + 4] for i in range(0, len(row), 4))
+        if len(colours) > 256:
+            return None
+    palette = palette_order([tuple(c) for c in colours])
+    index = {bytes(c): i for i, c in enumerate(palette)}
+    return palette, [bytes(index[row[i : i + 4]] for i in range(0, len(row), 4)) for row in rows]
+
+
 def encode(w, h, rows, palette=None, index_rows=None):
-    """A PNG of the rows: with the given palette and indices when there are, else with a palette of the
-    rows' own colours when they have at most 256, else RGBA."""
+    """The smaller of the rows as RGBA and as a palette picture: the given palette and indices, or else
+    the rows' own colours when they have at most 256."""
     if palette is None:
-        colours = set()
-        for row in rows:
-            colours.update(row[i : i + 4] for i in range(0, len(row), 4))
-            if len(colours) > 256:
-                break
-        if len(colours) <= 256:
-            palette = palette_order([tuple(c) for c in colours])
-            index = {bytes(c): i for i, c in enumerate(palette)}
-            index_rows = [bytes(index[row[i : i + 4]] for i in range(0, len(row), 4)) for row in rows]
-    if palette is not None:
-        return min(encode_palette(w, h, palette, index_rows), encode_rgba(w, h, rows), key=len)
-    return encode_rgba(w, h, rows)
+        exact = exact_palette(rows)
+        if exact is None:
+            return encode_rgba(w, h, rows)
+        palette, index_rows = exact
+    return min(encode_palette(w, h, palette, index_rows), encode_rgba(w, h, rows), key=len)

@@ -9,21 +9,17 @@ import math
 
 from pictures import WHITE, card, figure
 from raster import (
-    arc,
     capsule,
     circle,
     ellipse,
     grow,
-    half_plane,
     hex_rgba,
     intersect,
     polygon,
     regular_polygon,
-    ring,
     rotate,
     rounded_rect,
     smooth_union,
-    subtract,
     union,
 )
 

@@ -12,9 +12,7 @@ from raster import (
     grow,
     hex_rgba,
     intersect,
-    lens,
     polygon,
-    ring,
     rotate,
     rounded_rect,
     smooth_union,
@@ -29,7 +27,6 @@ WOOD = (H("#D9A05E"), H("#A8703E"), H("#55321A"))
 
 def scissors():
     cv = card()
-    blades = [rotate(lens(128, 128, 232, 128, 11), 128, 128, a) for a in (-62, -28)]
     blades = [rotate(polygon([(120, 120), (226, 118), (232, 124), (120, 136)]), 128, 128, a) for a in (-58, -32)]
     for b in blades:
         figure(cv, grow(b, 3), *METAL)

@@ -16,12 +16,8 @@ from raster import (
     hex_rgba,
     intersect,
     lens,
-    polygon,
-    ring,
-    rotate,
     rounded_rect,
     smooth_union,
-    subtract,
     union,
 )
 
@@ -34,8 +30,6 @@ def eye():
     cv = card()
     white = lens(36, 128, 220, 128, 54)
     figure(cv, white, H("#FFFFFF"), H("#EEF2F6"), DARK, edge_w=4)
-    iris = intersect(circle(128, 128, 40), grow(white, -3))
-    cv.fill(iris, H("#6A4A2A"))
     cv.fill(intersect(circle(128, 128, 40), grow(white, -3)), H("#8A5E36"))
     cv.fill(circle(128, 128, 19), DARK)
     cv.fill(circle(140, 116, 8), WHITE)
@@ -43,7 +37,6 @@ def eye():
         a = math.radians(-90 + k * 20)
         x0, y0 = 128 + 96 * math.cos(a) * 0.95, 128 + 62 * math.sin(a) * 0.95 + 10
         cv.fill(capsule(x0, y0, x0 + k * 5, y0 - 20, 3), DARK)
-    cv.fill(arc(128, 150, 110, 30, 3, direction_deg=-90), DARK, opacity=0.0)
     return cv
 
 
