@@ -31,10 +31,6 @@ std::string joinSyllables(const std::vector<CharacterFacts>& characters, bool pi
     return out;
 }
 
-bool isToneMark(char32_t cp) {
-    return cp == U'ˊ' || cp == U'ˇ' || cp == U'ˋ' || cp == U'˙';
-}
-
 }  // namespace
 
 std::vector<CharacterFacts> charactersOf(const PronunciationTable* readings, std::string_view text) {
@@ -148,17 +144,6 @@ std::string markedPinyin(std::string_view syllable) {
     if (vowel < 0) return body;
     return body.substr(0, at) + kMarked[vowel][tone - 1] +
            body.substr(at + std::string(kVowels[vowel]).size());
-}
-
-ZhuyinParts splitZhuyin(std::string_view syllable) {
-    ZhuyinParts parts;
-    char32_t cp = 0;
-    for (size_t i = 0; i < syllable.size();) {
-        size_t len = decodeUtf8(syllable, i, cp);
-        (isToneMark(cp) ? parts.tone : parts.letters) += syllable.substr(i, len);
-        i += len;
-    }
-    return parts;
 }
 
 }  // namespace zipai::learn

@@ -54,12 +54,4 @@ std::vector<CharacterFacts> charactersOf(const PronunciationTable* readings, std
 // "lǜ", "zi"); a syllable without a number is returned as it is.
 std::string markedPinyin(std::string_view syllable);
 
-// A 注音 syllable split into its letters and its tone mark: "ㄏㄤˊ" -> {"ㄏㄤ", "ˊ"}; the first tone has
-// none, the neutral tone is "˙" wherever the syllable writes it.
-struct ZhuyinParts {
-    std::string letters;
-    std::string tone;
-};
-ZhuyinParts splitZhuyin(std::string_view syllable);
-
 }  // namespace zipai::learn

@@ -6,6 +6,7 @@
 #include "platform/audio_source.h"
 #include "platform/grid_layout.h"
 #include "platform/image_view.h"
+#include "platform/ruby_label.h"
 #include "platform/scheduler.h"
 #include "platform/text_label.h"
 #include "platform/ui_button.h"
@@ -282,6 +283,7 @@ SceneNode Engine::hitTest(Vec2 point) const {
 
 void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<TextLabel>("TextLabel");
+    registry.add<RubyLabel>("RubyLabel");
     registry.add<ImageView>("ImageView");
     registry.add<UiButton>("UiButton");
     registry.add<GridLayout>("GridLayout");

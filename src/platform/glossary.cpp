@@ -22,10 +22,12 @@ void Glossary::fill() const {
         return a.bank != b.bank ? a.bank < b.bank : a.line < b.line;
     });
     byText_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    // An entry's own text wins over another's partner: an idiom is found as itself, not as the second
+    // part of a two-part saying.
+    for (size_t i = 0; i < entries_.size(); ++i)
         byText_.emplace(PronunciationTable::key(entries_[i].text), i);
+    for (size_t i = 0; i < entries_.size(); ++i)
         if (!entries_[i].partner.empty()) byText_.emplace(PronunciationTable::key(entries_[i].partner), i);
-    }
     indexed_ = true;
 }
 

@@ -26,7 +26,8 @@ class Glossary {
     // Called once, at the first lookup, to add the entries.
     void fillOnFirstUse(std::function<void(Glossary&)> fill) { fill_ = std::move(fill); }
 
-    // The first entry, in bank-name order, whose text or partner is `text`; spaces never count.
+    // The first entry, in bank-name order, whose text is `text`, else the first whose partner is; spaces
+    // never count.
     const GlossaryEntry* find(std::string_view text) const;
     // The pair of these two texts (first, second), or nullptr.
     const GlossaryEntry* findPair(std::string_view first, std::string_view second) const;

@@ -104,23 +104,6 @@ TEST(EntryFacts, PinyinTakesItsToneMarkOnTheRightVowel) {
         EXPECT_EQ(markedPinyin(c.numbered), c.marked) << c.numbered;
 }
 
-TEST(EntryFacts, ZhuyinSplitsIntoLettersAndToneWhereverTheToneIsWritten) {
-    struct Case {
-        const char* syllable;
-        const char* letters;
-        const char* tone;
-    };
-    const Case cases[] = {
-        {"ㄏㄤˊ", "ㄏㄤ", "ˊ"}, {"ㄍㄨㄥ", "ㄍㄨㄥ", ""}, {"ㄕㄨㄟˇ", "ㄕㄨㄟ", "ˇ"},
-        {"ㄗ˙", "ㄗ", "˙"},     {"˙ㄗ", "ㄗ", "˙"},       {"ㄓㄨㄤˋ", "ㄓㄨㄤ", "ˋ"},
-    };
-    for (const Case& c : cases) {
-        ZhuyinParts p = splitZhuyin(c.syllable);
-        EXPECT_EQ(p.letters, c.letters) << c.syllable;
-        EXPECT_EQ(p.tone, c.tone) << c.syllable;
-    }
-}
-
 TEST(Glossary, FillsOnFirstUseAndKeepsBankOrder) {
     int fills = 0;
     Glossary g;
@@ -138,7 +121,13 @@ TEST(Glossary, FillsOnFirstUseAndKeepsBankOrder) {
     EXPECT_EQ(g.entriesOf("cy_02")[0]->text, "一寸光陰");
     EXPECT_EQ(g.entries().front().bank, "cy_02");
     EXPECT_EQ(g.find(""), nullptr);
-    EXPECT_EQ(g.find("光陰"), nullptr);
+    EXPECT_EQ(g.find("光陰"), nullptr) << "a part of an entry is not the entry";
+    g.add({"cy_00", 2, "光陰", "一寸金", "", ""});
+    g.add({"yy_09", 7, "一寸金", "", "", ""});
+    ASSERT_NE(g.find("一寸金"), nullptr);
+    EXPECT_EQ(g.find("一寸金")->bank, "yy_09") << "an entry's own text wins over an earlier bank's partner";
+    ASSERT_NE(g.find("光陰"), nullptr);
+    EXPECT_EQ(g.find("光陰")->bank, "cy_00");
     EXPECT_EQ(fills, 1);
 }
 

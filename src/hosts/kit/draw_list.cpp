@@ -5,10 +5,12 @@
 #include <string_view>
 #include <tuple>
 
+#include "hosts/kit/ruby_layout.h"
 #include "platform/animation.h"
 #include "platform/bit_cast.h"
 #include "platform/engine.h"
 #include "platform/image_view.h"
+#include "platform/ruby_label.h"
 #include "platform/ui_button.h"
 
 namespace zipai::kit {
@@ -236,6 +238,19 @@ void ListWriter::visit(SceneNode node, int depth) {
             item.text.assign(label->text());
             item.fontSize = fontSize;
             item.align = parseAlignment(label->alignment);
+        }
+    }
+    if (auto* ruby = node.get<RubyLabel>(); ruby && ruby->enabled) {
+        for (const RubyGlyph& glyph : rubyLayoutOf(*ruby, rect, std::fabs(f.scale.y) * f.k)) {
+            Color color = glyph.reading ? ruby->rubyColor : ruby->color;
+            color.a *= f.opacity;
+            if (color.a <= 0.0f || glyph.fontSize < 1.0f) continue;
+            DrawItem& item = next();
+            item.kind = DrawKind::Text;
+            item.rect = glyph.rect;
+            item.color = color;
+            item.text.assign(glyph.text);
+            item.fontSize = glyph.fontSize;
         }
     }
     if (node == focused_) {
