@@ -41,7 +41,7 @@ class LearnCard : public Component {
 };
 
 // The pinyin toggle's captions.
-inline constexpr const char* kPinyinOnCaption = "拼音：開";
-inline constexpr const char* kPinyinOffCaption = "拼音：關";
+inline constexpr const char* kPinyinOnCaption = "拼音\n開";
+inline constexpr const char* kPinyinOffCaption = "拼音\n關";
 
 }  // namespace zipai::learn

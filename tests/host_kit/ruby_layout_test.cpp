@@ -45,10 +45,9 @@ TEST(RubyLayout, EachCharacterHasItsLettersStackedToItsRightAndTheToneBesideTheL
     EXPECT_FLOAT_EQ(i.rect.x, e.rect.x);
     EXPECT_LT(i.rect.y, e.rect.y);
     EXPECT_NEAR((centreY(i.rect) + centreY(e.rect)) / 2, centreY(ye.rect), 0.5f);
-    EXPECT_GT(tone.rect.x, e.rect.x);
-    EXPECT_LT(tone.rect.x, chars[1]->rect.x) << "the tone mark stays clear of the next character";
-    EXPECT_LT(centreY(tone.rect), centreY(e.rect));
-    EXPECT_GT(centreY(tone.rect), centreY(i.rect));
+    EXPECT_GE(tone.rect.x, e.rect.x + 0.5f * e.rect.w) << "the tone mark stands clear of its letter";
+    EXPECT_LT(tone.rect.x + tone.rect.w, chars[1]->rect.x) << "and of the next character";
+    EXPECT_NEAR(centreY(tone.rect), centreY(e.rect), 0.25f * e.rect.h) << "beside the last letter";
     // One line, centred, evenly spaced.
     for (const RubyGlyph* c : chars)
         EXPECT_FLOAT_EQ(c->rect.y, chars[0]->rect.y);

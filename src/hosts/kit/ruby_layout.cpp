@@ -135,9 +135,9 @@ void placeReading(const std::string& reading, float columnX, float centreY, floa
         out.push_back({parts.tone, {columnX, top - 0.7f * size, size, size}, size, true});
         return;
     }
-    // Beside the last letter, a little above its middle.
+    // Right of the last letter, clear of it, a little above its middle.
     const float lastTop = top + pitch * static_cast<float>(letters.size() - 1);
-    out.push_back({parts.tone, {columnX + size * 0.55f, lastTop - 0.2f * size, size, size}, size, true});
+    out.push_back({parts.tone, {columnX + size * 0.75f, lastTop + 0.05f * size, size, size}, size, true});
 }
 
 }  // namespace
