@@ -23,22 +23,25 @@ std::string FieldTraits<std::vector<PairTextText>>::fromJson(const nlohmann::jso
         int second = table->column("secondText");
         if (first < 0 || second < 0)
             return table->file + ": expected a header with the columns \"firstText\" and \"secondText\"";
-        for (size_t r = 0; r < table->rows.size(); ++r) {
-            const auto& row = table->rows[r];
-            std::string where =
-                table->file + ":" + std::to_string(r < table->lines.size() ? table->lines[r] : 0);
-            auto cell = [&](int column) -> const std::string* {
-                if (static_cast<size_t>(column) >= row.size() || row[static_cast<size_t>(column)].empty())
-                    return nullptr;
-                return &row[static_cast<size_t>(column)];
-            };
-            const std::string* a = cell(first);
-            const std::string* b = cell(second);
-            if (!a) return where + ": expected a text in the column \"firstText\"";
-            if (!b) return where + ": expected a text in the column \"secondText\"";
-            out.push_back({*a, *b});
-        }
-        return {};
+        return table->convertedOnce(out, [&](std::vector<PairTextText>& pairs) -> std::string {
+            pairs.reserve(table->rows.size());
+            for (size_t r = 0; r < table->rows.size(); ++r) {
+                const auto& row = table->rows[r];
+                std::string where =
+                    table->file + ":" + std::to_string(r < table->lines.size() ? table->lines[r] : 0);
+                auto cell = [&](int column) -> const std::string* {
+                    if (static_cast<size_t>(column) >= row.size() || row[static_cast<size_t>(column)].empty())
+                        return nullptr;
+                    return &row[static_cast<size_t>(column)];
+                };
+                const std::string* a = cell(first);
+                const std::string* b = cell(second);
+                if (!a) return where + ": expected a text in the column \"firstText\"";
+                if (!b) return where + ": expected a text in the column \"secondText\"";
+                pairs.push_back({*a, *b});
+            }
+            return {};
+        });
     }
     const char* expected =
         "expected a text-text bank name or an array of {\"firstText\", \"secondText\"} objects";

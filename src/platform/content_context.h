@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/assets.h"
@@ -20,6 +23,24 @@ struct Table {
     std::vector<std::vector<std::string>> rows;
     std::vector<int> lines;
     int column(std::string_view name) const;  // -1 when absent
+
+    // The rows as a field's own list (`convert` fills it from the rows, or says why it cannot), made once
+    // per list type for every load of every screen that names the table; each load gets a copy of it.
+    template <class List, class Convert>
+    std::string convertedOnce(List& out, Convert&& convert) const {
+        const std::type_index key(typeid(List));
+        if (auto it = conversions.find(key); it != conversions.end()) {
+            out = *std::static_pointer_cast<const List>(it->second);
+            return {};
+        }
+        auto made = std::make_shared<List>();
+        std::string error = convert(*made);
+        if (!error.empty()) return error;
+        out = *made;
+        conversions.emplace(key, std::move(made));
+        return {};
+    }
+    mutable std::unordered_map<std::type_index, std::shared_ptr<const void>> conversions;
 };
 
 // What a field needs from the content while a screen is built: assets by name, nodes by path, tables.

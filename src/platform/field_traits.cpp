@@ -49,15 +49,18 @@ std::string FieldTraits<std::vector<Sprite>>::fromJson(const nlohmann::json& j, 
         if (!table) return error;
         int col = table->column("sprite");
         if (col < 0) return table->file + ": expected a header with the column \"sprite\"";
-        for (size_t r = 0; r < table->rows.size(); ++r) {
-            const auto& row = table->rows[r];
-            if (static_cast<int>(row.size()) <= col || row[static_cast<size_t>(col)].empty())
-                return table->file + ":" + std::to_string(table->lines[r]) + ": expected a sprite name";
-            Sprite s = ctx.sprite(row[static_cast<size_t>(col)], error);
-            if (!error.empty()) return table->file + ":" + std::to_string(table->lines[r]) + ": " + error;
-            out.push_back(s);
-        }
-        return {};
+        return table->convertedOnce(out, [&](std::vector<Sprite>& sprites) -> std::string {
+            sprites.reserve(table->rows.size());
+            for (size_t r = 0; r < table->rows.size(); ++r) {
+                const auto& row = table->rows[r];
+                if (static_cast<int>(row.size()) <= col || row[static_cast<size_t>(col)].empty())
+                    return table->file + ":" + std::to_string(table->lines[r]) + ": expected a sprite name";
+                Sprite s = ctx.sprite(row[static_cast<size_t>(col)], error);
+                if (!error.empty()) return table->file + ":" + std::to_string(table->lines[r]) + ": " + error;
+                sprites.push_back(s);
+            }
+            return {};
+        });
     }
     if (!j.is_array()) return "expected an array of sprite names or a picture bank name";
     for (const auto& e : j) {

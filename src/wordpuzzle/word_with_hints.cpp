@@ -28,22 +28,25 @@ std::string fromTable(const std::string& name, std::vector<WordWithHints>& out, 
     auto cell = [](const std::vector<std::string>& row, int col) -> std::string {
         return col >= 0 && col < static_cast<int>(row.size()) ? row[static_cast<size_t>(col)] : std::string();
     };
-    for (size_t r = 0; r < table->rows.size(); ++r) {
-        const auto& row = table->rows[r];
-        WordWithHints e;
-        e.word = cell(row, word);
-        e.textHint = cell(row, textHint);
-        std::string picture = cell(row, imageHint);
-        if (!picture.empty()) {
-            e.imageHint = ctx.sprite(picture, error);
-            if (!error.empty()) {
-                int line = r < table->lines.size() ? table->lines[r] : static_cast<int>(r) + 2;
-                return table->file + ":" + std::to_string(line) + ": " + error;
+    return table->convertedOnce(out, [&](std::vector<WordWithHints>& entries) -> std::string {
+        entries.reserve(table->rows.size());
+        for (size_t r = 0; r < table->rows.size(); ++r) {
+            const auto& row = table->rows[r];
+            WordWithHints e;
+            e.word = cell(row, word);
+            e.textHint = cell(row, textHint);
+            std::string picture = cell(row, imageHint);
+            if (!picture.empty()) {
+                e.imageHint = ctx.sprite(picture, error);
+                if (!error.empty()) {
+                    int line = r < table->lines.size() ? table->lines[r] : static_cast<int>(r) + 2;
+                    return table->file + ":" + std::to_string(line) + ": " + error;
+                }
             }
+            entries.push_back(std::move(e));
         }
-        out.push_back(std::move(e));
-    }
-    return {};
+        return {};
+    });
 }
 
 std::string fromArray(const nlohmann::json& j, std::vector<WordWithHints>& out, const ContentContext& ctx) {
