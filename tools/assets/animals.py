@@ -136,12 +136,13 @@ def rabbit():
 
 def elephant():
     cv = card()
-    ear = ellipse(142, 110, 46, 56)
+    ear = ellipse(140, 110, 40, 50)
     body = smooth_union([ellipse(112, 150, 70, 48), circle(168, 108, 40)], 14)
     legs = union(rounded_rect(58, 170, 84, 214, 8), rounded_rect(104, 176, 130, 214, 8), rounded_rect(136, 176, 160, 214, 8))
     trunk = union(capsule(196, 112, 212, 160, 13), capsule(212, 160, 222, 190, 10), capsule(222, 190, 232, 182, 8))
     figure(cv, union(body, legs, trunk), H("#B4BEC8"), H("#7C8896"), H("#444E5A"))
     figure(cv, ear, H("#C7D0D9"), H("#95A1AE"), H("#444E5A"), shadow=False)
+    cv.fill(ellipse(136, 112, 28, 38), H("#F2B8C6"), opacity=0.85)
     cv.fill(circle(182, 96, 6.5), DARK)
     cv.fill(circle(180, 94, 2), WHITE)
     cv.fill(capsule(40, 146, 50, 168, 4), H("#444E5A"))

@@ -173,13 +173,23 @@ def eggplant():
 
 
 def cabbage():
+    """A head of cabbage: pale inner leaves folded over the top, dark outer leaves cupping it, and the
+    veins that run up every leaf, so it is not read as a ball."""
     cv = card()
-    head = figure(cv, circle(128, 134, 80), H("#D8F2A0"), H("#8CCB5A"), H("#3E7A24"))
-    for a in (-60, -20, 20, 60):
-        cv.fill(intersect(rotate(arc(128, 232, 120, 22, 2.4, direction_deg=-90), 128, 232, a * 0.5), grow(head, -6)),
-                H("#5E9A3A"), opacity=0.8)
-    outer = union(intersect(circle(62, 150, 58), half_plane(1, 0, 80, 0)), intersect(circle(194, 150, 58), half_plane(-1, 0, 176, 0)))
-    figure(cv, intersect(outer, circle(128, 140, 86)), H("#A8E06A"), H("#4FA83A"), H("#24641E"), shadow=False)
+    outer = [rotate(ellipse(128 + sx * 46, 150, 44, 70), 128 + sx * 46, 150, sx * 28) for sx in (-1, 1)]
+    outer.append(ellipse(128, 176, 84, 44))
+    outer_shape = figure(cv, union(*outer), H("#7CCB5A"), H("#3E8E36"), H("#1E5A1E"))
+    for sx in (-1, 1):
+        for k in (-1, 0, 1):
+            vein = capsule(128 + sx * 30, 206, 128 + sx * (60 + k * 14), 120 + abs(k) * 24, 2.2)
+            cv.fill(intersect(vein, grow(outer_shape, -5)), H("#C9EFA0"), opacity=0.9)
+    head = figure(cv, circle(128, 126, 62), H("#F0FCD0"), H("#B8E68A"), H("#4E8A2E"), shadow=False)
+    fold = intersect(circle(128, 160, 74), circle(128, 126, 58))
+    cv.stroke(fold, 3, H("#6EAA48"))
+    for a in (-40, 0, 40):
+        vein = rotate(capsule(128, 200, 128, 76, 2), 128, 200, a * 0.6)
+        cv.fill(intersect(vein, grow(head, -8)), H("#8CC866"), opacity=0.8)
+    cv.fill(intersect(arc(128, 58, 60, 30, 3, direction_deg=90), grow(head, -4)), H("#6EAA48"))
     return cv
 
 
