@@ -56,11 +56,19 @@ int runPlay(const Args& args, const ComponentRegistry& registry, const char* arg
         if (!trace->ok()) return commandError("cannot write the trace file " + args.option("trace"));
     }
 
-    sdl::SdlHost host(registry, prefs, static_cast<std::uint64_t>(seed), trace.get());
+    // The word book is a table of its own in the preferences file.
+    SqliteWordBookStore wordBook(args.option("prefs", defaultPrefsPath()));
+    if (!wordBook.ok()) std::fprintf(stderr, "zipai: word book not kept: %s\n", wordBook.error().c_str());
+
+    sdl::SdlHost host(registry, prefs, static_cast<std::uint64_t>(seed), trace.get(), &wordBook);
     // The player sees it in the window, once; stderr keeps the reason.
     prefs.onUnsaved([&host](const std::string& why) {
         tellUnsavedOnStderr(why);
         host.showNotice(kit::kUnsavedScoresNotice);
+    });
+    wordBook.onUnsaved([&host](const std::string& why) {
+        tellUnsavedWordBookOnStderr(why);
+        host.showNotice(kit::kUnsavedWordBookNotice);
     });
     for (const auto& problem : session.attach(host.engine()))
         host.log().warn(problem);

@@ -48,4 +48,9 @@ std::unique_ptr<SqlitePrefsStore> openPrefsOption(const Args& args, std::string&
 // The line a command without a window says when the preferences file will not take a value.
 void tellUnsavedOnStderr(const std::string& why);
 
+// The word book of `--prefs FILE` (its own table in that file), or none (the host then keeps it in memory).
+// Call it once the preferences opened: a book that cannot be written there is kept for the run.
+std::unique_ptr<SqliteWordBookStore> openWordBookOption(const Args& args, std::string& error);
+void tellUnsavedWordBookOnStderr(const std::string& why);
+
 }  // namespace zipai::app

@@ -49,8 +49,11 @@ int runShot(const Args& args, const ComponentRegistry& registry, const char* arg
     std::string error;
     std::unique_ptr<SqlitePrefsStore> prefs = openPrefsOption(args, error);
     if (!error.empty()) return commandError(error);
+    std::unique_ptr<SqliteWordBookStore> wordBook = openWordBookOption(args, error);
+    if (!error.empty()) return commandError(error);
 
-    headless::HeadlessHost host(registry, static_cast<std::uint64_t>(seed), prefs.get());
+    headless::HeadlessHost host(registry, static_cast<std::uint64_t>(seed), prefs.get(), true,
+                                wordBook.get());
     for (const auto& problem : session.attach(host.engine()))
         host.log().warn(problem);
     host.engine().screens().load(screen);

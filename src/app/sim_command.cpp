@@ -52,13 +52,15 @@ int runSim(const Args& args, const ComponentRegistry& registry, const char* argv
     std::string error;
     std::unique_ptr<SqlitePrefsStore> prefs = openPrefsOption(args, error);
     if (!error.empty()) return usage(error);
+    std::unique_ptr<SqliteWordBookStore> wordBook = openWordBookOption(args, error);
+    if (!error.empty()) return usage(error);
     std::ofstream trace;
     if (args.has("trace")) {
         trace.open(args.option("trace"), std::ios::binary | std::ios::trunc);
         if (!trace) return usage("cannot write the trace " + args.option("trace"));
     }
 
-    headless::HeadlessHost host(registry, seed, prefs.get());
+    headless::HeadlessHost host(registry, seed, prefs.get(), true, wordBook.get());
     if (trace.is_open()) host.trace().setStream(&trace);
     for (const auto& problem : session.attach(host.engine()))
         std::cerr << problem << "\n";

@@ -94,6 +94,7 @@ void PBDGameController::buildBoard(const Bank& bank, Fill fill) {
         ++index;
     }
     firstOfPair = true;
+    lastPairAt = engine().clock().time();
 
     zipai::Random& random = engine().random();
     const int n = static_cast<int>(pairsArray.size());

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/ui_button.h"
 #include "play/scene_helpers.h"
+#include "play/word_book_note.h"
 
 namespace Pairboard {
 
@@ -63,6 +64,24 @@ std::string PBDGameController::matchedPairSpeech(SceneNode first, SceneNode seco
     return {};
 }
 
+// A text pair is kept as its first and second texts (the button of the first group shows the first); a
+// picture as its name.
+void PBDGameController::noteMatchedPair(SceneNode first, SceneNode second) {
+    zipai::SolvedEntry solved;
+    if (pairsType == "TextText") {
+        SceneNode inFirstGroup = second.parent() == firstGroup ? second : first;
+        const std::string* firstText = childText(inFirstGroup, "Text");
+        const std::string* key = childText(inFirstGroup, "Text2");
+        if (!firstText || !key) return;
+        solved = {"pair", *firstText, *key, "", "", 0.0f};
+    } else {
+        solved = {"picture", matchedPairSpeech(first, second), "", "", "", 0.0f};
+    }
+    solved.seconds = zipai::play::secondsSince(engine(), lastPairAt);
+    lastPairAt = engine().clock().time();
+    zipai::play::noteSolved(engine(), std::move(solved));
+}
+
 void PBDGameController::SelectObject(SceneNode selectedObject) {
     if (!selectedObject) return;  // a removed button cannot take part in a pair
 
@@ -83,6 +102,7 @@ void PBDGameController::SelectObject(SceneNode selectedObject) {
             std::string speech = matchedPairSpeech(firstObject, selectedObject);
             if (!speech.empty()) engine().speech().addToQueue(speech);
         }
+        noteMatchedPair(firstObject, selectedObject);
         score += bonusPerLevel;
         UpdateScore();
         lockButton(firstObject);

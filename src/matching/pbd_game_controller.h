@@ -107,6 +107,11 @@ class PBDGameController : public zipai::Component {
     void addSelectListener(zipai::SceneNode button);
     bool pairMatches(zipai::SceneNode first, zipai::SceneNode second) const;
     std::string matchedPairSpeech(zipai::SceneNode first, zipai::SceneNode second) const;
+    void noteMatchedPair(zipai::SceneNode first, zipai::SceneNode second);
+
+  public:
+    // For the word book: when the board was laid out or the last pair matched (game time).
+    double lastPairAt = 0;
 };
 
 }  // namespace Pairboard

@@ -42,6 +42,7 @@ struct SilentServices : AudioOut, SpeechService, AdService, UrlOpener, AppContro
     void open(const std::string&) override {}
     void quit() override {}
     MemoryPrefsStore prefs;
+    MemoryWordBookStore wordBook;
     StderrLog log;
 };
 
@@ -78,6 +79,7 @@ Engine::Engine(const ComponentRegistry& registry, EngineServices services, std::
     urls_ = services.urls ? services.urls : silent_.get();
     app_ = services.app ? services.app : silent_.get();
     prefs_ = services.prefs ? services.prefs : &silent_->prefs;
+    wordBook_ = services.wordBook ? services.wordBook : &silent_->wordBook;
     log_ = services.log ? services.log : &silent_->log;
     trace_ = services.trace;
     tracedPrefs_ = std::make_unique<TracedPrefs>(*this, *prefs_);

@@ -21,6 +21,7 @@
 #include "platform/services.h"
 #include "platform/timed_sequence.h"
 #include "platform/ui_focus.h"
+#include "platform/word_book_store.h"
 
 namespace zipai {
 
@@ -32,7 +33,8 @@ struct EngineServices {
     UrlOpener* urls = nullptr;
     AppControl* app = nullptr;
     PrefsStore* prefs = nullptr;
-    TraceSink* trace = nullptr;  // null: no trace
+    WordBookStore* wordBook = nullptr;  // null: kept in memory for the run
+    TraceSink* trace = nullptr;         // null: no trace
     Log* log = nullptr;
 };
 
@@ -65,6 +67,7 @@ class Engine {
     Random& random() { return random_; }
     SceneLoader& screens() { return loader_; }
     PrefsStore& prefs();  // writes are traced
+    WordBookStore& wordBook() { return *wordBook_; }
     AudioOut& audio() { return *audio_; }
     SpeechService& speech() { return *speech_; }
     AdService& ads() { return *ads_; }
@@ -131,6 +134,7 @@ class Engine {
     UrlOpener* urls_;
     AppControl* app_;
     PrefsStore* prefs_;
+    WordBookStore* wordBook_;
     TraceSink* trace_;
     Log* log_;
     std::unique_ptr<struct SilentServices> silent_;

@@ -1,5 +1,6 @@
 // The answer check after every swap, the paid hint and the spoken answer.
 #include "platform/animation.h"
+#include "play/word_book_note.h"
 #include "wordpuzzle/text_units.h"
 #include "wordpuzzle/tmx_game_controller.h"
 
@@ -9,6 +10,7 @@ using zipai::SceneNode;
 
 zipai::TimedSequence TMXGameController::CheckWord() {
     if (readTiles() != currentWord) co_return;
+    noteSolvedWord();
     if (soundOn()) engine().speech().addToQueue(text::lowerForSpeech(completeWord));
     if (buttonHint) buttonHint.node().setActive(false);
     for (SceneNode child : lettersGrid.children())
@@ -31,6 +33,13 @@ zipai::TimedSequence TMXGameController::CheckWord() {
     isPaused = true;
     engine().setTimeScale(0.0f);
     showAfterAnswerButtons(true);
+}
+
+void TMXGameController::noteSolvedWord() {
+    zipai::SolvedEntry solved{"word", completeWord, "", questionMeaning, "", 0.0f};
+    if (auto it = solvedAs.find(completeWord); it != solvedAs.end()) solved = it->second;
+    solved.seconds = zipai::play::secondsSince(engine(), questionShownAt);
+    zipai::play::noteSolved(engine(), std::move(solved));
 }
 
 void TMXGameController::ShowHint() {

@@ -115,6 +115,7 @@ zipai::TimedSequence TMXGameController::UpdateLevel() {
             }
         }
 
+        questionMeaning = picked->textHint;
         picked->word.clear();  // never picked again on this screen
 
         zipai::Random& random = engine().random();
@@ -133,6 +134,7 @@ zipai::TimedSequence TMXGameController::UpdateLevel() {
             unsolveTiles();
         }
         timeRunning = true;
+        questionShownAt = engine().clock().time();
         wordFoundIndex = lettersGrid.childCount();
     }
     co_await zipai::WaitSeconds{waitFor(letterDefault, "LetterSpawn")};

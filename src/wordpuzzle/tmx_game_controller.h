@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,12 @@ class TMXGameController : public zipai::Component {
     int index = 0;
     zipai::InterstitialHandle interstitial = 0;
     zipai::AdRequest request;
+    // For the word book: when the question was laid out (game time) and its meaning.
+    double questionShownAt = 0;
+    std::string questionMeaning;
+    // What a solved answer is kept as in the word book when it is not the answer itself: a review
+    // question that asks a pair's second part keeps the pair. Filled by the bank's provider.
+    std::map<std::string, zipai::SolvedEntry, std::less<>> solvedAs;
 
   private:
     zipai::TimedSequence CROneStepSharing();
@@ -129,6 +136,7 @@ class TMXGameController : public zipai::Component {
     // Whether words may be spoken: a sound node whose audio source is turned up.
     bool soundOn() const;
     void showAfterAnswerButtons(bool shown);
+    void noteSolvedWord();
     // When the tiles still read the answer as a question becomes playable, exchanges the first two
     // neighbouring tiles whose exchange changes the reading.
     void unsolveTiles();

@@ -147,10 +147,13 @@ TEST_F(ShippedScreen, TheMenusOpenEveryPuzzleScreenOfTheirRows) {
                     loader && t.operation == "LoadLevel")
                     entries[text.get<zipai::TextLabel>()->text()] =
                         loader->type().field("levelName")->get(*loader).get<std::string>();
+    // Besides the rows: the word book and the review of what the player has learned.
     EXPECT_EQ(entries, (std::map<std::string, std::string>{{"成語", "KW_LevelsCY"},
                                                            {"詞語配對", "KW_LevelsCY"},
                                                            {"歇後語", "KW_LevelsXHY"},
-                                                           {"諺語", "KW_LevelsYY"}}));
+                                                           {"諺語", "KW_LevelsYY"},
+                                                           {"詞庫", "KW_WordBook"},
+                                                           {"複習", "KW_Review"}}));
 
     std::set<std::string> opened;
     for (const char* select : {"KW_LevelsCY", "KW_LevelsXHY", "KW_LevelsYY"}) {

@@ -167,12 +167,20 @@ int RecordingServices::handlersOf(BannerHandle banner) const {
 }
 
 HeadlessHost::HeadlessHost(const ComponentRegistry& registry, std::uint64_t seed, PrefsStore* prefs,
-                           bool traced) {
+                           bool traced, WordBookStore* wordBook) {
     if (!prefs) {
         ownPrefs_ = std::make_unique<MemoryPrefsStore>();
         prefs = ownPrefs_.get();
     }
     prefs_ = prefs;
+    if (!wordBook) {
+        constexpr double kFirstDay = 1767225600.0;  // 2026-01-01 00:00 UTC
+        ownWordBook_ = std::make_unique<MemoryWordBookStore>();
+        ownWordBook_->setClock(
+            [this] { return kFirstDay + static_cast<double>(engine_->frameCount()) * frameDuration_; });
+        wordBook = ownWordBook_.get();
+    }
+    wordBook_ = wordBook;
     EngineServices s;
     s.audio = &services_;
     s.speech = &services_;
@@ -180,6 +188,7 @@ HeadlessHost::HeadlessHost(const ComponentRegistry& registry, std::uint64_t seed
     s.urls = &services_;
     s.app = &services_;
     s.prefs = prefs_;
+    s.wordBook = wordBook_;
     s.trace = traced ? &trace_ : nullptr;
     s.log = &log_;
     engine_ = std::make_unique<Engine>(registry, s, seed);

@@ -107,8 +107,10 @@ class RecordingServices : public AudioOut,
 class HeadlessHost : public hosts::Host {
   public:
     // `traced` false: nothing is recorded (the bot reads the game, not its trace, and plays faster).
+    // Without a word book the host keeps one in memory, on a clock of its frames (a day starts at frame 0
+    // of 2026-01-01), so a run is the same run whenever it is made.
     explicit HeadlessHost(const ComponentRegistry& registry, std::uint64_t seed = 1,
-                          PrefsStore* prefs = nullptr, bool traced = true);
+                          PrefsStore* prefs = nullptr, bool traced = true, WordBookStore* wordBook = nullptr);
     ~HeadlessHost() override;
 
     Engine& engine() override { return *engine_; }
@@ -116,6 +118,7 @@ class HeadlessHost : public hosts::Host {
     RecordingTrace& trace() { return trace_; }
     MemoryLog& log() override { return log_; }
     PrefsStore& prefs() { return *prefs_; }
+    WordBookStore& wordBook() { return *wordBook_; }
 
     std::string open() override { return {}; }
     void feedInput() override {}
@@ -147,6 +150,8 @@ class HeadlessHost : public hosts::Host {
     RecordingServices services_;
     std::unique_ptr<MemoryPrefsStore> ownPrefs_;
     PrefsStore* prefs_;
+    std::unique_ptr<MemoryWordBookStore> ownWordBook_;
+    WordBookStore* wordBook_;
     std::unique_ptr<Engine> engine_;
     double frameDuration_ = 1.0 / 60.0;
     kit::NodeChanges nodeChanges_;

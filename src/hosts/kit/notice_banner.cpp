@@ -3,6 +3,7 @@
 namespace zipai::kit {
 
 const char* const kUnsavedScoresNotice = "無法儲存最高分，本次遊戲仍會記住分數";
+const char* const kUnsavedWordBookNotice = "無法儲存詞庫，本次遊戲仍會記住學到的詞";
 
 void appendNotice(const std::string& text, int canvasWidth, DrawList& list) {
     const float w = static_cast<float>(canvasWidth);

@@ -12,5 +12,7 @@ void appendNotice(const std::string& text, int canvasWidth, DrawList& list);
 
 // What the window says when the preferences file cannot be written: the scores are kept for this run.
 extern const char* const kUnsavedScoresNotice;
+// And when the word book cannot be written: what was learned is kept for this run.
+extern const char* const kUnsavedWordBookNotice;
 
 }  // namespace zipai::kit

@@ -51,7 +51,8 @@ class SdlHost::Shell : public UrlOpener, public AppControl {
     SdlHost& host_;
 };
 
-SdlHost::SdlHost(const ComponentRegistry& registry, PrefsStore& prefs, std::uint64_t seed, TraceSink* trace)
+SdlHost::SdlHost(const ComponentRegistry& registry, PrefsStore& prefs, std::uint64_t seed, TraceSink* trace,
+                 WordBookStore* wordBook)
     : audio_(log_),
       speechOutput_(audio_),
       speech_(std::make_unique<SdlSpeech>(std::make_unique<EspeakSynthesiser>(), speechOutput_, log_)),
@@ -64,6 +65,7 @@ SdlHost::SdlHost(const ComponentRegistry& registry, PrefsStore& prefs, std::uint
     s.urls = shell_.get();
     s.app = shell_.get();
     s.prefs = &prefs;
+    s.wordBook = wordBook;
     s.trace = trace;
     s.log = &log_;
     engine_ = std::make_unique<Engine>(registry, s, seed);

@@ -39,8 +39,9 @@ struct WindowOptions {
 // `waitForInput`, a driver that is called back (a browser's frames) only calls `runFrame`.
 class SdlHost : public hosts::Host {
   public:
+    // Without a word book the engine keeps one in memory for the run.
     SdlHost(const ComponentRegistry& registry, PrefsStore& prefs, std::uint64_t seed,
-            TraceSink* trace = nullptr);
+            TraceSink* trace = nullptr, WordBookStore* wordBook = nullptr);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;

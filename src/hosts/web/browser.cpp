@@ -59,6 +59,25 @@ EM_JS(int, zipai_js_storage_set, (const char* key, double value), {
     }
 });
 
+EM_JS(char*, zipai_js_storage_get_text, (const char* key), {
+    var text = null;
+    try { text = localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+    if (text === null) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+EM_JS(int, zipai_js_storage_set_text, (const char* key, const char* text), {
+    try {
+        localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
 // 0: the browser has not listed its voices yet; 1: a Chinese voice is chosen; 2: none.
 EM_JS(int, zipai_js_voice_state, (), {
     var s = Module.zipaiSpeech;
@@ -140,6 +159,17 @@ double storageGet(const std::string& key, double fallback) {
 }
 bool storageSet(const std::string& key, double value) {
     return zipai_js_storage_set(key.c_str(), value) != 0;
+}
+
+bool storageGetText(const std::string& key, std::string& text) {
+    char* stored = zipai_js_storage_get_text(key.c_str());
+    if (!stored) return false;
+    text = stored;
+    std::free(stored);
+    return true;
+}
+bool storageSetText(const std::string& key, const std::string& text) {
+    return zipai_js_storage_set_text(key.c_str(), text.c_str()) != 0;
 }
 
 VoiceState voiceState() {

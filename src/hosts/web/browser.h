@@ -16,6 +16,9 @@ bool storageUsable();
 bool storageHas(const std::string& key);
 double storageGet(const std::string& key, double fallback);
 bool storageSet(const std::string& key, double value);
+// A text item (the word book), read whole and replaced whole by one setItem.
+bool storageGetText(const std::string& key, std::string& text);
+bool storageSetText(const std::string& key, const std::string& text);
 
 // speechSynthesis with a zh-TW voice, else any zh one, chosen once when the browser has listed its
 // voices.

@@ -44,6 +44,12 @@ class WebHost::Shell : public UrlOpener, public AppControl {
 
 WebHost::WebHost(const ComponentRegistry& registry, std::uint64_t seed)
     : prefs_(log_),
+      wordBook_([](std::string& text) { return browser::storageGetText("zipai.wordbook", text); },
+                [](const std::string& text, std::string& why) {
+                    if (browser::storageSetText("zipai.wordbook", text)) return true;
+                    why = "the browser's storage is full or refused a write";
+                    return false;
+                }),
       audio_(log_),
       speech_(log_),
       ads_([this] { return now(); }),
@@ -55,8 +61,13 @@ WebHost::WebHost(const ComponentRegistry& registry, std::uint64_t seed)
     s.urls = shell_.get();
     s.app = shell_.get();
     s.prefs = &prefs_;
+    s.wordBook = &wordBook_;
     s.log = &log_;
     engine_ = std::make_unique<Engine>(registry, s, seed);
+    wordBook_.onUnsaved([this](const std::string& why) {
+        log_.warnOnce("wordbook", "the word book is not kept after this visit (" + why + ")");
+    });
+    if (!wordBook_.error().empty()) log_.warn(wordBook_.error());
     audio_.attach(engine_.get());
     speech_.attach(engine_.get());
     ads_.attach(engine_.get());

@@ -65,6 +65,7 @@ class WebHost : public hosts::Host {
 
     PageLog log_;
     WebPrefsStore prefs_;
+    TextWordBookStore wordBook_;  // the item "zipai.wordbook"
     sdl::MixerAudio audio_;
     WebSpeech speech_;
     kit::PlaceholderAds ads_;
