@@ -31,8 +31,9 @@ WordBookLines wordBookLines(const WordBookEntry& e, const PronunciationTable* re
     WordBookLines lines;
     if (e.kind == "pair") {
         lines.text = e.text + "——" + e.partner;
+        // The first part may have no reading of its own (the game speaks only the second).
         std::string first = readingOf(e.text, readings), second = readingOf(e.partner, readings);
-        if (!first.empty() && !second.empty()) lines.reading = first + "　" + second;
+        lines.reading = first.empty() || second.empty() ? first + second : first + "　" + second;
         lines.meaning = e.meaning;
     } else {
         lines.text = e.text;
@@ -51,6 +52,7 @@ void WordBookList::describe(SchemaBuilder<WordBookList>& s) {
         .field("emptyNotice", &WordBookList::emptyNotice)
         .field("previousButton", &WordBookList::previousButton)
         .field("nextButton", &WordBookList::nextButton)
+        .field("currentTabColor", &WordBookList::currentTabColor)
         .field("pageSize", &WordBookList::pageSize, {1, 20})
         .field("soundSourceTag", &WordBookList::soundSourceTag)
         .state("row", &WordBookList::row)
@@ -99,8 +101,14 @@ void WordBookList::ShowRow(float which) {
             : static_cast<int>(std::count_if(rowEntries_.begin(), rowEntries_.end(),
                                              [&](const WordBookEntry& e) { return it->second.holds(e); }));
     setText(countText, "已學 " + metText(met, total));
+    if (tabColors_.empty())
+        for (SceneNode tab : tabs) {
+            auto* label = tab.childNamed("Text").get<TextLabel>();
+            tabColors_.push_back(label ? label->color : Color{});
+        }
     for (size_t i = 0; i < tabs.size(); ++i)
-        if (auto* button = tabs[i].get<UiButton>()) button->interactable = static_cast<int>(i) != row;
+        if (auto* label = tabs[i].childNamed("Text").get<TextLabel>())
+            label->color = static_cast<int>(i) == row ? currentTabColor : tabColors_[i];
     showPage();
 }
 

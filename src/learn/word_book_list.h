@@ -24,13 +24,14 @@ class WordBookList : public Component {
     void PreviousPage();
     void Speak(SceneNode item);
 
-    std::vector<std::string> rows;         // row stems, one a tab: "KW_GameCY"
-    std::vector<SceneNode> tabs;           // each with labels "Text" (left as content has it) and "Count"
-    SceneNode list;                        // holds the template "Item"
-    SceneNode pageText;                    // "1 / 3"
-    SceneNode countText;                   // "已學 12 / 410"
-    SceneNode emptyNotice;                 // shown when the row has no entry yet
-    SceneNode previousButton, nextButton;  // hidden where there is no page to go to
+    std::vector<std::string> rows;                    // row stems, one a tab: "KW_GameCY"
+    std::vector<SceneNode> tabs;                      // each with labels "Text" (the row's name) and "Count"
+    Color currentTabColor{1.0f, 0.88f, 0.54f, 1.0f};  // the name of the row shown
+    SceneNode list;                                   // holds the template "Item"
+    SceneNode pageText;                               // "1 / 3"
+    SceneNode countText;                              // "已學 12 / 410"
+    SceneNode emptyNotice;                            // shown when the row has no entry yet
+    SceneNode previousButton, nextButton;             // hidden where there is no page to go to
     int pageSize = 5;
     std::string soundSourceTag = "Sound";
     int row = 0;
@@ -39,6 +40,7 @@ class WordBookList : public Component {
 
   private:
     void showPage();
+    std::vector<Color> tabColors_;  // each tab name's own colour, as content has it
     std::vector<WordBookEntry> rowEntries_;
     std::vector<std::pair<SceneNode, WordBookEntry>> items_;
 };

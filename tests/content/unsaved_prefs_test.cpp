@@ -6,6 +6,7 @@
 
 #include "content_fixture.h"
 #include "platform/prefs_store.h"
+#include "support/immutable_file.h"
 #include "support/zipai_run.h"
 
 namespace {
@@ -14,10 +15,7 @@ using zipai::testing::quote;
 using zipai::testing::runZipai;
 
 // An immutable file refuses writes even to root, where a file mode does not.
-bool setImmutable(const std::string& path, bool on) {
-    return std::system(
-               ("chattr " + std::string(on ? "+i " : "-i ") + quote(path) + " 2>/dev/null").c_str()) == 0;
-}
+using zipai::testing::setImmutable;
 
 int count(const std::string& text, const std::string& part) {
     int n = 0;

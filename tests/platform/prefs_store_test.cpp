@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/immutable_file.h"
 #include "test_components.h"
 
 namespace zipai::test {
@@ -89,8 +90,7 @@ float onDisk(const fs::path& path, const char* key) {
     return reader.getFloat(key, -1.0f);
 }
 bool setImmutable(const fs::path& path, bool on) {
-    std::string cmd = std::string("chattr ") + (on ? "+i " : "-i ") + "'" + path.string() + "' 2>/dev/null";
-    return std::system(cmd.c_str()) == 0;
+    return zipai::testing::setImmutable(path.string(), on);
 }
 
 // A read-only file once lost every new score in silence: now the score is kept for the run, the player is
