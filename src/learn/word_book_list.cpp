@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "learn/entry_facts.h"
 #include "learn/row_catalogue.h"
 #include "platform/audio_source.h"
 #include "platform/text_label.h"
@@ -16,9 +17,10 @@ void setText(SceneNode node, const std::string& text) {
     if (auto* label = node ? node.get<TextLabel>() : nullptr) label->setText(text);
 }
 
-std::string readingOf(const std::string& text, const PronunciationTable* readings) {
-    const Pronunciation* p = readings ? readings->find(text) : nullptr;
-    return p ? p->zhuyin : std::string();
+std::string zhuyinOf(std::vector<CharacterFacts> characters) {
+    EntryFacts facts;
+    facts.characters = std::move(characters);
+    return facts.zhuyinLine();
 }
 
 }  // namespace
@@ -27,18 +29,20 @@ std::string metText(int met, int total) {
     return std::to_string(met) + " / " + std::to_string(total);
 }
 
-WordBookLines wordBookLines(const WordBookEntry& e, const PronunciationTable* readings) {
+WordBookLines wordBookLines(const WordBookEntry& e, const Engine& engine) {
     WordBookLines lines;
     if (e.kind == "pair") {
         lines.text = e.text + "——" + e.partner;
-        // The first part may have no reading of its own (the game speaks only the second).
-        std::string first = readingOf(e.text, readings), second = readingOf(e.partner, readings);
-        lines.reading = first.empty() || second.empty() ? first + second : first + "　" + second;
-        lines.meaning = e.meaning;
+        lines.reading = zhuyinOf(charactersOf(engine.pronunciations(), e.text)) + "　" +
+                        zhuyinOf(charactersOf(engine.pronunciations(), e.partner));
+        const GlossaryEntry* pair =
+            engine.glossary() ? engine.glossary()->findPair(e.text, e.partner) : nullptr;
+        lines.meaning = !e.meaning.empty() ? e.meaning : pair ? pair->pun : std::string();
     } else {
+        const EntryFacts facts = entryFacts(engine, e.text);
         lines.text = e.text;
-        lines.reading = readingOf(e.text, readings);
-        lines.meaning = e.kind == "picture" ? "看圖認詞" : e.meaning;
+        lines.reading = facts.zhuyinLine();
+        lines.meaning = e.kind == "picture" ? "看圖認詞" : !e.meaning.empty() ? e.meaning : facts.meaning;
     }
     return lines;
 }
@@ -138,7 +142,7 @@ void WordBookList::showPage() {
         item.setParent(list);
         item.setPosition(templateItem.position());
         item.setActive(true);
-        WordBookLines lines = wordBookLines(rowEntries_[i], engine().pronunciations());
+        WordBookLines lines = wordBookLines(rowEntries_[i], engine());
         setText(item.childNamed("Text"), lines.text);
         setText(item.childNamed("Reading"), lines.reading);
         setText(item.childNamed("Meaning"), lines.meaning);

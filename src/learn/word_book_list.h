@@ -45,14 +45,16 @@ class WordBookList : public Component {
     std::vector<std::pair<SceneNode, WordBookEntry>> items_;
 };
 
-// What an entry's lines say in the book: the entry ("外甥打燈籠——照舊" for a pair), its reading in 注音
-// (each text's, "" when the table has none), and its meaning (for a picture, that it was matched with one).
+// What an entry's lines say in the book: the entry ("外甥打燈籠——照舊" for a pair), its 注音 (a pair's two
+// parts apart), and its meaning: the one kept with it, else the content's; for a pair the pun explained;
+// for a picture, that it was matched with one. The readings and a missing meaning come from the game's
+// content now, so an entry that left the content keeps its text and the meaning it was solved with.
 struct WordBookLines {
     std::string text;
     std::string reading;
     std::string meaning;
 };
-WordBookLines wordBookLines(const WordBookEntry& entry, const PronunciationTable* readings);
+WordBookLines wordBookLines(const WordBookEntry& entry, const Engine& engine);
 
 // The count of a row: "12 / 410".
 std::string metText(int met, int total);

@@ -8,6 +8,8 @@
 #include "matching/matching_screen.h"
 #include "platform/audio_source.h"
 #include "platform/content/content_screens.h"
+#include "platform/content/glossary_file.h"
+#include "platform/content/readings_file.h"
 #include "platform/content/settings.h"
 #include "platform/text_label.h"
 #include "wordpuzzle/word_screen.h"
@@ -85,8 +87,13 @@ class ShippedBook : public ::testing::Test {
         zipai::registerAllComponents(*registry);
         folder = new zipai::content::ContentFolder(ZIPAI_CONTENT_DIR);
         screens = new zipai::content::ContentScreens(*registry, *folder);
+        readings = new zipai::PronunciationTable(zipai::content::loadPronunciations(*folder));
+        glossary = new zipai::Glossary();
+        glossary->fillOnFirstUse([](zipai::Glossary& g) { zipai::content::fillGlossary(*folder, g); });
     }
     static void TearDownTestSuite() {
+        delete glossary;
+        delete readings;
         delete screens;
         delete folder;
         delete registry;
@@ -94,6 +101,8 @@ class ShippedBook : public ::testing::Test {
     void SetUp() override {
         host = std::make_unique<zipai::headless::HeadlessHost>(*registry, 1);
         host->engine().setScreenSource(screens);
+        host->engine().setPronunciations(readings);
+        host->engine().setGlossary(glossary);
         zipai::content::applySettings(*folder, host->engine());
     }
     void solved(const std::string& kind, const std::string& text, const std::string& partner,
@@ -124,10 +133,14 @@ class ShippedBook : public ::testing::Test {
     static zipai::ComponentRegistry* registry;
     static zipai::content::ContentFolder* folder;
     static zipai::content::ContentScreens* screens;
+    static zipai::PronunciationTable* readings;
+    static zipai::Glossary* glossary;
     std::unique_ptr<zipai::headless::HeadlessHost> host;
 };
 
 zipai::ComponentRegistry* ShippedBook::registry = nullptr;
+zipai::PronunciationTable* ShippedBook::readings = nullptr;
+zipai::Glossary* ShippedBook::glossary = nullptr;
 zipai::content::ContentFolder* ShippedBook::folder = nullptr;
 zipai::content::ContentScreens* ShippedBook::screens = nullptr;
 
@@ -179,6 +192,7 @@ TEST_F(ShippedBook, APairReadsAsTheWholeSayingWithBothReadingsAndATapSaysBothPar
     EXPECT_EQ(listed(), (std::vector<std::string>{"外甥打燈籠——照舊"}));
     EXPECT_NE(text("Canvas/List/Item(Clone)/Reading").find("　ㄓㄠˋ ㄐㄧㄡˋ"), std::string::npos)
         << text("Canvas/List/Item(Clone)/Reading");
+    EXPECT_EQ(text("Canvas/List/Item(Clone)/Meaning"), "「舅」與「舊」同音：照舅→照舊");
     host->trace().clear();
     host->click(host->engine().tree().find("Canvas/List/Item(Clone)"));
     host->step();
