@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/word_book_store.h"
+#include "row_totals.h"
 #include "support/zipai_run.h"
 
 namespace {
@@ -61,6 +62,16 @@ TEST_P(LearnByHand, ANewPlayerSolvesAnIdiomFindsItInTheBookAndMeetsItAgainInRevi
     EXPECT_EQ(entries[0].screen, "KW_GameCY") << "a review keeps the screen the entry was first solved on";
     EXPECT_EQ(entries[0].timesSolved, 2);
     EXPECT_GT(entries[0].seconds, 0.0f);
+
+    // The touches visit the proverbs' tab and come back: none of the row met, then one of the idioms.
+    if (std::string(GetParam()).find("touch") != std::string::npos) {
+        std::vector<std::string> counts;
+        for (const auto& e : r.events("text"))
+            if (e.value("node", "") == "Canvas/CountText") counts.push_back(e.value("text", ""));
+        EXPECT_EQ(counts, (std::vector<std::string>{
+                              "已學 0 / " + std::to_string(learn_test::shippedRowTotal("KW_GameYY")),
+                              "已學 1 / " + std::to_string(learn_test::shippedRowTotal("KW_GameCY"))}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LearnByHand, ::testing::Values("learn_by_touch.sim", "learn_by_keys.sim"),

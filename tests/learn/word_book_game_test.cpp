@@ -12,6 +12,7 @@
 #include "platform/content/readings_file.h"
 #include "platform/content/settings.h"
 #include "platform/text_label.h"
+#include "row_totals.h"
 #include "wordpuzzle/word_screen.h"
 
 namespace {
@@ -90,6 +91,8 @@ class ShippedBook : public ::testing::Test {
         readings = new zipai::PronunciationTable(zipai::content::loadPronunciations(*folder));
         glossary = new zipai::Glossary();
         glossary->fillOnFirstUse([](zipai::Glossary& g) { zipai::content::fillGlossary(*folder, g); });
+        cy = learn_test::shippedRowTotal("KW_GameCY");
+        yy = learn_test::shippedRowTotal("KW_GameYY");
     }
     static void TearDownTestSuite() {
         delete glossary;
@@ -135,12 +138,15 @@ class ShippedBook : public ::testing::Test {
     static zipai::content::ContentScreens* screens;
     static zipai::PronunciationTable* readings;
     static zipai::Glossary* glossary;
+    static int cy, yy;  // the idioms' and the proverbs' row totals
     std::unique_ptr<zipai::headless::HeadlessHost> host;
 };
 
 zipai::ComponentRegistry* ShippedBook::registry = nullptr;
 zipai::PronunciationTable* ShippedBook::readings = nullptr;
 zipai::Glossary* ShippedBook::glossary = nullptr;
+int ShippedBook::cy = 0;
+int ShippedBook::yy = 0;
 zipai::content::ContentFolder* ShippedBook::folder = nullptr;
 zipai::content::ContentScreens* ShippedBook::screens = nullptr;
 
@@ -148,7 +154,7 @@ TEST_F(ShippedBook, ANewPlayerSeesTheEmptyBookSayWhereItsWordsWillComeFrom) {
     open("KW_WordBook");
     EXPECT_TRUE(host->engine().tree().find("Canvas/EmptyNotice"));
     EXPECT_TRUE(listed().empty());
-    EXPECT_EQ(text("Canvas/Tabs/Tab0/Count"), "0 / 1370");
+    EXPECT_EQ(text("Canvas/Tabs/Tab0/Count"), "0 / " + std::to_string(cy));
     EXPECT_FALSE(host->engine().tree().find("Canvas/ButtonNextPage"));
 }
 
@@ -160,9 +166,9 @@ TEST_F(ShippedBook, PagesOfFiveTheNewestFirstAndAnEntryThatLeftTheContentIsListe
     solved("word", "有情人 終成 眷屬", "", "KW_GameYY");
     open("KW_WordBook");
 
-    EXPECT_EQ(text("Canvas/Tabs/Tab0/Count"), "6 / 1370");
-    EXPECT_EQ(text("Canvas/Tabs/Tab1/Count"), "1 / 528");
-    EXPECT_EQ(text("Canvas/CountText"), "已學 6 / 1370");
+    EXPECT_EQ(text("Canvas/Tabs/Tab0/Count"), "6 / " + std::to_string(cy));
+    EXPECT_EQ(text("Canvas/Tabs/Tab1/Count"), "1 / " + std::to_string(yy));
+    EXPECT_EQ(text("Canvas/CountText"), "已學 6 / " + std::to_string(cy));
     EXPECT_EQ(listed(),
               (std::vector<std::string>{"早已刪去", "層出不窮", "自言自語", "人山人海", "一心一意"}));
     EXPECT_EQ(text("Canvas/PageText"), "1 / 2");
@@ -180,7 +186,7 @@ TEST_F(ShippedBook, PagesOfFiveTheNewestFirstAndAnEntryThatLeftTheContentIsListe
     host->click(host->engine().tree().find("Canvas/Tabs/Tab1"));
     host->step(2);
     EXPECT_EQ(listed(), (std::vector<std::string>{"有情人 終成 眷屬"}));
-    EXPECT_EQ(text("Canvas/CountText"), "已學 1 / 528");
+    EXPECT_EQ(text("Canvas/CountText"), "已學 1 / " + std::to_string(yy));
     EXPECT_FALSE(host->engine().tree().find("Canvas/PageText").get<zipai::TextLabel>()->text().size());
 }
 
@@ -217,10 +223,12 @@ TEST_F(ShippedBook, EachLevelSelectRowSaysItsOpenLevelsAndItsEntriesMet) {
     solved("pair", "開", "關", "KW_GameTextText");
     solved("picture", "太陽", "", "KW_GameTextText3");
     open("KW_LevelsCY");
-    EXPECT_EQ(text("Canvas/RowMainTitle/Progress"), "已開 3/10 關　已學 2/1370");
-    EXPECT_EQ(text("Canvas/RowATitle/Progress"), "已開 1/10 關　已學 2/505");
+    EXPECT_EQ(text("Canvas/RowMainTitle/Progress"), "已開 3/10 關　已學 2/" + std::to_string(cy));
+    EXPECT_EQ(text("Canvas/RowATitle/Progress"),
+              "已開 1/10 關　已學 2/" + std::to_string(learn_test::shippedRowTotal("KW_GameTextText")));
     open("KW_LevelsXHY");
-    EXPECT_EQ(text("Canvas/RowMainTitle/Progress"), "已開 1/10 關　已學 0/405");
+    EXPECT_EQ(text("Canvas/RowMainTitle/Progress"),
+              "已開 1/10 關　已學 0/" + std::to_string(learn_test::shippedRowTotal("KW_GameXHY")));
 }
 
 }  // namespace
