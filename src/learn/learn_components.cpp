@@ -2,6 +2,7 @@
 
 #include "learn/learn_card.h"
 #include "learn/review_words.h"
+#include "learn/round_learned.h"
 #include "learn/row_progress.h"
 #include "learn/word_book_list.h"
 
@@ -12,6 +13,7 @@ void registerLearnComponents(ComponentRegistry& registry) {
     registry.add<WordBookList>("WordBookList");
     registry.add<ReviewWords>("ReviewWords");
     registry.add<RowProgress>("RowProgress");
+    registry.add<RoundLearned>("RoundLearned");
 }
 
 }  // namespace zipai::learn
