@@ -14,4 +14,15 @@ size=540x960
 "$zipai" shot --screen KW_GameYY --script "$out/start_game.sim" --out "$out/scrambled_proverb.png" --size "$size"
 "$zipai" shot --screen KW_GameTextText3 --out "$out/matching_pictures.png" --size "$size"
 "$zipai" shot --screen KW_GameXHY --out "$out/matching_texts.png" --size "$size"
+# The word book and a review game of a player who has played a game of idioms and one of two-part
+# sayings (the bot's), on the portrait canvas and on a tall phone.
+book="$(mktemp -d)"
+trap 'rm -rf "$book"' EXIT
+"$zipai" bot --screen KW_GameCY,KW_GameXHY --games 1 --prefs "$book/prefs.sqlite" >/dev/null
+for shape in 720x1280: 720x1560:_tall; do
+  size="${shape%%:*}" tag="${shape#*:}"
+  "$zipai" shot --screen KW_WordBook --prefs "$book/prefs.sqlite" --out "$out/word_book$tag.png" --size "$size"
+  "$zipai" shot --screen KW_ReviewCY --prefs "$book/prefs.sqlite" --script "$out/start_game.sim" \
+    --out "$out/review_idioms$tag.png" --size "$size"
+done
 echo "screenshots: written to $out/"

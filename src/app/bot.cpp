@@ -144,7 +144,7 @@ class Player {
   public:
     Player(const ComponentRegistry& registry, Session& session, const std::string& screen, std::uint64_t seed,
            const BotOptions& options)
-        : host_(registry, seed, options.prefs, /*traced=*/false),
+        : host_(registry, seed, options.prefs, /*traced=*/false, options.wordBook),
           options_(options),
           random_(seed * 7919u + 17u) {
         game_.screen = screen;
@@ -574,6 +574,8 @@ int runBot(const Args& args, const ComponentRegistry& registry, const char* argv
     std::unique_ptr<SqlitePrefsStore> prefs = openPrefsOption(args, error);
     if (!error.empty()) return usage(error);
     options.prefs = prefs.get();
+    std::unique_ptr<SqliteWordBookStore> wordBook = openWordBookOption(args, error);
+    options.wordBook = wordBook.get();
 
     std::ofstream json;
     if (args.has("json")) {

@@ -23,6 +23,7 @@ struct BotOptions {
     double tapGap = 0.2;          // seconds between the two taps of a swap or a pair
     double giveUpAfter = 3600;    // seconds of play after which a game that has not ended is abandoned
     PrefsStore* prefs = nullptr;  // where the high scores go; none: a fresh store for every game
+    WordBookStore* wordBook = nullptr;  // where the solved entries go; none: a fresh book for every game
 };
 
 enum class BotOutcome { Won, GameOver, Unfinished };

@@ -53,7 +53,9 @@ bool WordBookStore::saveUnsaved() {
 
 std::vector<WordBookEntry> WordBookStore::entries() const {
     std::vector<WordBookEntry> all = load();
-    for (const auto& [key, waiting] : unsaved_) {
+    for (const auto& item : unsaved_) {
+        const Key& key = item.first;
+        const WordBookEntry& waiting = item.second;
         auto same =
             std::find_if(all.begin(), all.end(), [&](const WordBookEntry& e) { return keyOf(e) == key; });
         if (same != all.end())
