@@ -40,7 +40,7 @@ struct Table {
         conversions.emplace(key, std::move(made));
         return {};
     }
-    mutable std::unordered_map<std::type_index, std::shared_ptr<const void>> conversions;
+    mutable std::unordered_map<std::type_index, std::shared_ptr<const void>> conversions{};
 };
 
 // What a field needs from the content while a screen is built: assets by name, nodes by path, tables.
