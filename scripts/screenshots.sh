@@ -25,4 +25,5 @@ for shape in 720x1280: 720x1560:_tall; do
   "$zipai" shot --screen KW_ReviewCY --prefs "$book/prefs.sqlite" --script "$out/start_game.sim" \
     --out "$out/review_idioms$tag.png" --size "$size"
 done
+"$zipai" shot --screen KW_LevelsCY --prefs "$book/prefs.sqlite" --out "$out/level_select_progress.png" --size 720x1280
 echo "screenshots: written to $out/"
