@@ -19,10 +19,10 @@ enum class BotStrategy { Solve, Idle, Random };
 
 struct BotOptions {
     BotStrategy strategy = BotStrategy::Solve;
-    double think = 1.0;           // seconds before each move (a swap, a pair, the start or next button)
-    double tapGap = 0.2;          // seconds between the two taps of a swap or a pair
-    double giveUpAfter = 3600;    // seconds of play after which a game that has not ended is abandoned
-    PrefsStore* prefs = nullptr;  // where the high scores go; none: a fresh store for every game
+    double think = 1.0;                 // seconds before each move (a swap, a pair, the start or next button)
+    double tapGap = 0.2;                // seconds between the two taps of a swap or a pair
+    double giveUpAfter = 3600;          // seconds of play after which a game that has not ended is abandoned
+    PrefsStore* prefs = nullptr;        // where the high scores go; none: a fresh store for every game
     WordBookStore* wordBook = nullptr;  // where the solved entries go; none: a fresh book for every game
 };
 
