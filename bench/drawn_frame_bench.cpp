@@ -92,9 +92,9 @@ void measureFrames(benchmark::State& state, ShippedScreen& s) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
 }
 
-// A matching screen 61 s into its level, past the start bonus, the timer bar shrinking.
+// A matching screen 61 s into its level (of 93 s), past the start bonus, the timer bar shrinking.
 void BM_FrameOfAPlayingScreenPastItsStartBonus(benchmark::State& state) {
-    ShippedScreen s("KW_GameXHY", 61.0);
+    ShippedScreen s("KW_GameTextText", 61.0);
     measureFrames(state, s);
 }
 BENCHMARK(BM_FrameOfAPlayingScreenPastItsStartBonus)->Iterations(600);

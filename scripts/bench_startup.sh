@@ -87,11 +87,13 @@ play_start_cpu=$(cpu)
 timed --screen KW_GameXHY --seconds 10
 play_cpu=$(cpu) play_rss=$(rss) play_drawn=$(field presented_frames) play_frames=$(field engine_frames)
 # Past the start bonus, with the timer bar shrinking: the CPU of seconds 60 to 70 of a level, as the
-# difference of a 70 s and a 60 s run (ZIPAI_BENCH_LATE=0 leaves it out: it takes over two minutes).
+# difference of a 70 s and a 60 s run (ZIPAI_BENCH_LATE=0 leaves it out: it takes over two minutes), on a
+# matching screen whose level lasts longer than that (93 s) and starts without a start panel.
+late_screen=KW_GameTextText
 if [ "${ZIPAI_BENCH_LATE:-1}" != 0 ]; then
-  timed --screen KW_GameXHY --seconds 60
+  timed --screen "$late_screen" --seconds 60
   late0_cpu=$(cpu) late0_drawn=$(field presented_frames) late0_frames=$(field engine_frames)
-  timed --screen KW_GameXHY --seconds 70
+  timed --screen "$late_screen" --seconds 70
   late_cpu=$(cpu) late_drawn=$(field presented_frames) late_frames=$(field engine_frames)
 fi
 timed --screen KW_StartMenu --frames 1
@@ -114,7 +116,7 @@ awk -v first="$first_us" -v bare="$bare_us" -v bare_rss="$bare_rss" -v runs="$ru
   printf "still menu (KW_StartMenu, 10 s) %.1f%% of a core; %d frames drawn, %d run\n", (mc - m0) * 10, md, mf
 }'
 if [ -n "${late_cpu:-}" ]; then
-  awk -v c="$late_cpu" -v c0="$late0_cpu" -v d="$late_drawn" -v d0="$late0_drawn" -v f="$late_frames" -v f0="$late0_frames" 'BEGIN {
-    printf "play, seconds 60 to 70          %.1f%% of a core; %d frames drawn, %d run\n", (c - c0) * 10, d - d0, f - f0
+  awk -v screen="$late_screen" -v c="$late_cpu" -v c0="$late0_cpu" -v d="$late_drawn" -v d0="$late0_drawn" -v f="$late_frames" -v f0="$late0_frames" 'BEGIN {
+    printf "play, seconds 60 to 70 (%s) %.1f%% of a core; %d frames drawn, %d run\n", screen, (c - c0) * 10, d - d0, f - f0
   }'
 fi
