@@ -15,7 +15,8 @@ size=540x960
 "$zipai" shot --screen KW_GameTextText3 --out "$out/matching_pictures.png" --size "$size"
 "$zipai" shot --screen KW_GameXHY --out "$out/matching_texts.png" --size "$size"
 # The word book and a review game of a player who has played a game of idioms and one of two-part
-# sayings (the bot's), on the portrait canvas and on a tall phone.
+# sayings (the bot's), and what a right answer and a matching round teach, on the portrait canvas and on a
+# tall phone.
 book="$(mktemp -d)"
 trap 'rm -rf "$book"' EXIT
 "$zipai" bot --screen KW_GameCY,KW_GameXHY --games 1 --prefs "$book/prefs.sqlite" >/dev/null
@@ -24,6 +25,10 @@ for shape in 720x1280: 720x1560:_tall; do
   "$zipai" shot --screen KW_WordBook --prefs "$book/prefs.sqlite" --out "$out/word_book$tag.png" --size "$size"
   "$zipai" shot --screen KW_ReviewCY --prefs "$book/prefs.sqlite" --script "$out/start_game.sim" \
     --out "$out/review_idioms$tag.png" --size "$size"
+  "$zipai" shot --screen KW_GameCY --seed 7 --script "$out/card_idiom.sim" --out "$out/card_idiom$tag.png" --size "$size"
+  "$zipai" shot --screen KW_GameYY --seed 7 --script "$out/card_proverb.sim" --out "$out/card_proverb$tag.png" --size "$size"
+  "$zipai" shot --screen KW_GameXHY --seed 10 --script tests/learn/fixtures/round_learned.sim \
+    --out "$out/round_learned$tag.png" --size "$size"
 done
 "$zipai" shot --screen KW_LevelsCY --prefs "$book/prefs.sqlite" --out "$out/level_select_progress.png" --size 720x1280
 echo "screenshots: written to $out/"
