@@ -56,6 +56,13 @@ int runShot(const Args& args, const ComponentRegistry& registry, const char* arg
                                 wordBook.get());
     for (const auto& problem : session.attach(host.engine()))
         host.log().warn(problem);
+    // The canvas takes the picture's shape, as a window of that size would give it, before the screen is
+    // laid out.
+    const kit::CanvasSize reference = kit::canvasSizeOf(host.engine());
+    int w = reference.width, h = reference.height;
+    if (args.has("size") && !parseWindowSize(args.option("size"), w, h))
+        return commandError("--size wants WIDTHxHEIGHT, e.g. 450x800");
+    const kit::CanvasSize canvas = kit::shapeCanvas(host.engine(), reference, w, h);
     host.engine().screens().load(screen);
     if (args.has("script")) {
         SimRunner runner(host, session.screens(), std::cout, std::cerr);
@@ -63,11 +70,6 @@ int runShot(const Args& args, const ComponentRegistry& registry, const char* arg
         if (status != SimRunner::Ok) return static_cast<int>(status);
     }
     host.step(static_cast<int>(host.engine().frameCount() == 0 ? std::max(1L, frames) : frames));
-
-    const kit::CanvasSize canvas = kit::canvasSizeOf(host.engine());
-    int w = canvas.width, h = canvas.height;
-    if (args.has("size") && !parseWindowSize(args.option("size"), w, h))
-        return commandError("--size wants WIDTHxHEIGHT, e.g. 450x800");
 
     // As the window shows it before any key is pressed, unless the picture is of keyboard play.
     kit::DrawInputs inputs;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/canvas_anchors.h"
 #include "platform/component_registry.h"
 #include "platform/frame_clock.h"
 #include "platform/glossary.h"
@@ -64,6 +65,8 @@ class Engine {
     FrameClock& clock() { return clock_; }
     InputState& input() { return input_; }
     UiFocus& focus() { return focus_; }
+    // The canvas' shape and the nodes anchored to its edges (a host sets it from the screen's shape).
+    CanvasAnchors& anchors() { return anchors_; }
     Random& random() { return random_; }
     SceneLoader& screens() { return loader_; }
     PrefsStore& prefs();  // writes are traced
@@ -122,6 +125,7 @@ class Engine {
     FrameClock clock_;
     InputState input_;
     UiFocus focus_;
+    CanvasAnchors anchors_;
     Random random_;
     SceneLoader loader_;
     std::map<std::string, std::string, std::less<>> settings_;

@@ -256,3 +256,32 @@ TEST(FontFinder, AFontOptionNamingNoFileIsRefusedWithAReason) {
 
 }  // namespace
 }  // namespace zipai::sdl
+
+namespace zipai::sdl {
+namespace {
+
+// A tall phone (720 x 1560 pixels) against the 16:9 layout: the canvas takes the phone's shape, the
+// background that fills it reaches both edges, a header anchored to the top stays there, and nothing of
+// the letterbox's bars is left.
+TEST_F(CanvasRenderTest, ATallScreenIsFilledByTheBackgroundWithTheHeaderAtTheTop) {
+    SceneNode background = node("Background", {360, 640}, {720, 1280}, root);
+    background.add<ImageView>().color = {0, 0.5f, 0, 1};
+    SceneNode header = node("Header", {360, 40}, {720, 80}, root);
+    header.add<ImageView>().color = {1, 0, 0, 1};
+    host->engine().anchors().anchor(root, Anchor::Fill);
+    host->engine().anchors().anchor(background, Anchor::Fill);
+    host->engine().anchors().anchor(header, Anchor::Top);
+    const kit::CanvasSize shape = kit::shapeCanvas(host->engine(), {720, 1280}, 720, 1560);
+    ASSERT_EQ(shape.height, 1560);
+    host->step();
+    if (surface) SDL_FreeSurface(surface);
+    surface = renderCanvas(buildDrawList(host->engine(), {}), shape.width, shape.height, 720, 1560, log);
+    ASSERT_TRUE(surface);
+    expectNear(pixel(surface, 360, 20), {255, 0, 0}, "the header at the very top");
+    expectNear(pixel(surface, 360, 120), {0, 128, 0}, "background under it");
+    expectNear(pixel(surface, 10, 1555), {0, 128, 0}, "background down to the bottom edge");
+    expectNear(pixel(surface, 710, 2), {255, 0, 0}, "no band above");
+}
+
+}  // namespace
+}  // namespace zipai::sdl

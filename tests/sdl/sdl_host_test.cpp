@@ -246,5 +246,26 @@ TEST(SdlHostOptions, ExitAfterFramesCountsTheFramesOfAStillScreen) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+// A window as tall as a 19.5:9 phone gives the canvas that shape, and the engine's anchored nodes follow.
+TEST(SdlHostOptions, ATallWindowShapesTheCanvasAndMovesTheAnchoredNodes) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ComponentRegistry registry;
+    registerPlatformComponents(registry);
+    MemoryPrefsStore prefs;
+    SdlHost host(registry, prefs, 1);
+    SceneNode bottom = host.engine().tree().createNode("Bottom");
+    bottom.setPosition({360, 1240, 0});
+    host.engine().anchors().anchor(bottom, Anchor::Bottom);
+    WindowOptions window;
+    window.width = 360;
+    window.height = 780;
+    ASSERT_EQ(host.open(window), "");
+    EXPECT_EQ(host.engine().anchors().canvas(), (Vec2{720, 1560}));
+    EXPECT_FLOAT_EQ(bottom.position().y, 1520) << "40 from the bottom edge, as on the 16:9 canvas";
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 }  // namespace zipai::sdl

@@ -1,6 +1,7 @@
 #include "hosts/kit/letterbox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -23,6 +24,23 @@ CanvasSize canvasSizeOf(const Engine& engine) {
     CanvasSize fallback;
     return {settingInt(engine, "canvas.width", fallback.width),
             settingInt(engine, "canvas.height", fallback.height)};
+}
+
+CanvasSize canvasShapeFor(CanvasSize reference, int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0 || reference.width <= 0) return reference;
+    const double tall = static_cast<double>(pixelHeight) / pixelWidth;
+    const double tallest =
+        std::max<double>(kTallestCanvas, static_cast<double>(reference.height) / reference.width);
+    const double height =
+        reference.width * std::clamp(tall, static_cast<double>(reference.height) / reference.width, tallest);
+    return {reference.width, static_cast<int>(std::lround(height))};
+}
+
+CanvasSize shapeCanvas(Engine& engine, CanvasSize reference, int pixelWidth, int pixelHeight) {
+    const CanvasSize shape = canvasShapeFor(reference, pixelWidth, pixelHeight);
+    auto vec = [](CanvasSize c) { return Vec2{static_cast<float>(c.width), static_cast<float>(c.height)}; };
+    engine.anchors().setCanvas(vec(reference), vec(shape));
+    return shape;
 }
 
 Letterbox fitCanvas(int canvasWidth, int canvasHeight, int pixelWidth, int pixelHeight) {

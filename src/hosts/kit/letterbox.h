@@ -13,8 +13,19 @@ namespace zipai::kit {
 struct CanvasSize {
     int width = 720;
     int height = 1280;
+    friend bool operator==(const CanvasSize&, const CanvasSize&) = default;
 };
 CanvasSize canvasSizeOf(const Engine& engine);
+
+// The canvas for a screen of `pixelWidth` x `pixelHeight`: as wide as the reference, and as tall as the
+// screen's proportions make it, from the reference's own (16:9 for 720 x 1280) up to 21:9, so a tall
+// phone shows more background instead of bands. A screen wider than the reference (a landscape tablet) or
+// taller than 21:9 keeps the nearest of those and is letterboxed.
+CanvasSize canvasShapeFor(CanvasSize reference, int pixelWidth, int pixelHeight);
+inline constexpr float kTallestCanvas = 21.0f / 9.0f;  // height over width
+// The same, told to the engine, whose anchored nodes move to the new canvas' edges: what a host calls
+// when it opens and whenever its drawable size changes.
+CanvasSize shapeCanvas(Engine& engine, CanvasSize reference, int pixelWidth, int pixelHeight);
 
 // Where the portrait canvas sits in the window's pixels: scaled to fit whole, centred, bars on the sides
 // that are too long.

@@ -93,7 +93,8 @@ double SdlHost::now() const {
 
 std::string SdlHost::open(const WindowOptions& options) {
     options_ = options;
-    canvasSize_ = kit::canvasSizeOf(*engine_);
+    reference_ = kit::canvasSizeOf(*engine_);
+    canvasSize_ = reference_;
     static const std::string kNone;
     focusRing_ = engine_->setting("ui.focusRing", kNone) != "off";
     const char* voice = std::getenv("ZIPAI_VOICE");
@@ -169,6 +170,7 @@ void SdlHost::updateGeometry() {
     int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     SDL_GetWindowSize(window_, &ww, &wh);
+    canvasSize_ = kit::shapeCanvas(*engine_, reference_, pw, ph);
     box_ = kit::fitCanvas(canvasSize_.width, canvasSize_.height, pw, ph);
     input_.setGeometry(box_, ww > 0 ? static_cast<float>(pw) / ww : 1.0f,
                        wh > 0 ? static_cast<float>(ph) / wh : 1.0f, pw, ph);

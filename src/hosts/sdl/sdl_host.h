@@ -96,7 +96,8 @@ class SdlHost : public hosts::Host {
     InputMapper input_;
     kit::Letterbox box_;
     WindowOptions options_;
-    kit::CanvasSize canvasSize_;
+    kit::CanvasSize reference_;   // the canvas the content was laid out for
+    kit::CanvasSize canvasSize_;  // the canvas shaped for the window: as wide, as tall as the screen allows
     bool focusRing_ = true;
     double framePeriod_ = 1.0 / 60.0;
     double openedAt_ = 0.0;

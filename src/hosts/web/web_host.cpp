@@ -87,7 +87,8 @@ double WebHost::now() const {
 }
 
 std::string WebHost::open() {
-    canvasSize_ = kit::canvasSizeOf(*engine_);
+    reference_ = kit::canvasSizeOf(*engine_);
+    canvasSize_ = reference_;
     static const std::string kNone;
     focusRing_ = engine_->setting("ui.focusRing", kNone) != "off";
     ads_.setSettings(kit::adSettingsFrom(*engine_));
@@ -130,6 +131,7 @@ void WebHost::updateGeometry() {
     pixelWidth_ = pw;
     pixelHeight_ = ph;
     pixelsPerCss_ = ww > 0 ? static_cast<float>(pw) / ww : 1.0f;
+    canvasSize_ = kit::shapeCanvas(*engine_, reference_, pw, ph);
     box_ = kit::fitCanvas(canvasSize_.width, canvasSize_.height, pw, ph);
     input_.setGeometry(box_, pixelsPerCss_, wh > 0 ? static_cast<float>(ph) / wh : 1.0f, pw, ph);
     redraw_ = true;

@@ -76,7 +76,8 @@ class WebHost : public hosts::Host {
     std::unique_ptr<sdl::CanvasRenderer> canvas_;
     sdl::InputMapper input_;
     kit::Letterbox box_;
-    kit::CanvasSize canvasSize_;
+    kit::CanvasSize reference_;   // the canvas the content was laid out for
+    kit::CanvasSize canvasSize_;  // the canvas shaped for the window: as wide, as tall as the screen allows
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     float pixelsPerCss_ = 1.0f;

@@ -116,6 +116,7 @@ class Builder {
         node.setLocalPosition(s.position);
         node.setSize(s.size);
         node.setLocalScale(s.scale);
+        if (s.anchor != Anchor::None) engine_.anchors().anchor(node, s.anchor);
         for (const auto& t : s.tags)
             node.addTag(t);
         built_.push_back({&s, node});

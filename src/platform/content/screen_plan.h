@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/canvas_anchors.h"
 #include "platform/math_types.h"
 
 namespace zipai::content {
@@ -36,6 +37,7 @@ struct NodePlan {
     Vec3 position;  // local: from the parent's centre (canvas units for a top-level node)
     Vec2 size{100.0f, 100.0f};
     Vec3 scale{1.0f, 1.0f, 1.0f};
+    Anchor anchor = Anchor::None;  // where it stays on a canvas taller than the reference
     std::vector<ComponentPlan> components;
     std::vector<NodePlan> children;
     Origin origin;

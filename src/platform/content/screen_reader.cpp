@@ -85,6 +85,12 @@ class Parser {
             }
         } else if (key == "scale") {
             vec(v, at, node.scale, true, "expected a number, [x, y] or [x, y, z]");
+        } else if (key == "anchor") {
+            std::optional<Anchor> anchor = v.is_string() ? parseAnchor(v.get<std::string>()) : std::nullopt;
+            if (anchor)
+                node.anchor = *anchor;
+            else
+                problem(at, "expected \"top\", \"centre\", \"bottom\" or \"fill\"");
         } else {
             return false;
         }
