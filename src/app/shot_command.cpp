@@ -73,7 +73,8 @@ int runShot(const Args& args, const ComponentRegistry& registry, const char* arg
 
     // As the window shows it before any key is pressed, unless the picture is of keyboard play.
     kit::DrawInputs inputs;
-    inputs.focusRing = args.option("focus-ring") == "on";
+    inputs.showFocus = args.option("focus-ring") == "on";
+    inputs.canvas = canvas;
     kit::DrawList list = kit::buildDrawList(host.engine(), inputs);
     // The headless network's live banner, where the window would show it.
     if (host.services().liveBanners() > 0)

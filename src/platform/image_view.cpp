@@ -12,6 +12,7 @@ void ImageView::describe(SchemaBuilder<ImageView>& s) {
         .field("enabled", &ImageView::enabled)
         .field("raycastTarget", &ImageView::raycastTarget)
         .field("filled", &ImageView::filled)
+        .field("marksFocus", &ImageView::marksFocus)
         .property("fillAmount", &ImageView::fillAmount, &ImageView::setFillAmount);
 }
 

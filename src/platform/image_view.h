@@ -17,6 +17,9 @@ class ImageView : public Component {
     bool enabled = true;
     bool raycastTarget = true;
     bool filled = false;  // draws only the left `fillAmount` share of itself
+    // A marker of the keyboard focus (the tile cursor): drawn only while the focused control fits inside
+    // it and it covers no other control, so it never hides a button's caption or a neighbour.
+    bool marksFocus = false;
 
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);  // clamped into 0..1

@@ -127,6 +127,11 @@ TEST_F(CanvasRenderTest, ButtonColourFollowsItsState) {
     host->engine().focus().setFocus(focused);
     SDL_Surface* s = draw();
     ASSERT_TRUE(s);
+    expectNear(pixel(s, 500, 900), {255, 255, 255}, "focused, after a touch: as normal as the others");
+    DrawInputs keys;
+    keys.showFocus = true;
+    s = draw(keys);
+    ASSERT_TRUE(s);
     expectNear(pixel(s, 100, 900), {255, 255, 255}, "normal: the image as it is");
     // Disabled: white times (0.78, 0.78, 0.78) at half opacity over the canvas.
     const Color d = disabledButton->disabledColor;
@@ -149,13 +154,27 @@ TEST_F(CanvasRenderTest, FocusRingOnlyWhenThePlayerUsesKeys) {
     n.add<UiButton>();
     host->engine().focus().setFocus(n);
     DrawInputs keys;
-    keys.focusRing = true;
+    keys.showFocus = true;
     SDL_Surface* s = draw(keys);
     ASSERT_TRUE(s);
     // The ring sits just outside the control: amber between dark lines.
     expectNear(pixel(s, 360, 640 - 50 - 2), {255, 201, 60}, "amber ring above the control");
     s = draw();
     expectNear(pixel(s, 360, 640 - 50 - 2), kCanvas, "no ring after pointer input");
+}
+
+TEST_F(CanvasRenderTest, TheFocusRingOfAControlAtTheScreensEdgeIsDrawnWhole) {
+    SceneNode corner = node("Pause", {672, 50}, {96, 96});  // 2 units from the top, 0 from the right
+    corner.add<ImageView>().color = {1, 1, 1, 1};
+    corner.add<UiButton>();
+    host->engine().focus().setFocus(corner);
+    DrawInputs keys;
+    keys.showFocus = true;
+    SDL_Surface* s = draw(keys);
+    ASSERT_TRUE(s);
+    // The amber line runs 2 to 8 units inside the ring's outer edge, which stops at the canvas' edge.
+    expectNear(pixel(s, 672, 4), {255, 201, 60}, "amber along the top, inside the screen");
+    expectNear(pixel(s, 715, 50), {255, 201, 60}, "amber along the right side");
 }
 
 TEST_F(CanvasRenderTest, SpriteIsTintedByColourAndMaterial) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "hosts/kit/focus_look.h"
 #include "hosts/kit/ruby_layout.h"
 #include "platform/animation.h"
 #include "platform/bit_cast.h"
@@ -57,7 +58,7 @@ Color buttonTint(const UiButton& button, SceneNode node, const DrawInputs& input
     if (!button.enabled) return button.normalColor;
     if (!button.interactable) return button.disabledColor;
     if (inputs.pressed && inputs.pressed == node) return button.pressedColor;
-    if (focused && focused == node) return button.focusedColor;
+    if (inputs.showFocus && focused && focused == node) return button.focusedColor;
     return button.normalColor;
 }
 
@@ -164,7 +165,8 @@ class ListWriter {
         : list_(list), inputs_(inputs), focused_(focused) {}
 
     void visit(SceneNode node, int depth);
-    // Drops the slots this walk did not reach and adds the focus ring.
+    // Leaves out the focus markers that would cover another control, drops the slots this walk did not
+    // reach and adds the focus ring.
     void finish();
 
   private:
@@ -186,12 +188,18 @@ class ListWriter {
     size_t used_ = 0;
     CanvasRect focusRect_;
     bool focusShown_ = false;
+    // Focus markers drawn (their slot and rect) and the rects of the shown buttons but the focused one,
+    // kept between walks as the frames are.
+    static thread_local std::vector<std::pair<size_t, CanvasRect>> markers_;
+    static thread_local std::vector<CanvasRect> controls_;
     // The transform of each depth along the current path, kept between walks so that it grows only when a
     // screen is deeper than any before it.
     static thread_local std::vector<Frame> frames_;
 };
 
 thread_local std::vector<Frame> ListWriter::frames_;
+thread_local std::vector<std::pair<size_t, CanvasRect>> ListWriter::markers_;
+thread_local std::vector<CanvasRect> ListWriter::controls_;
 
 void ListWriter::visit(SceneNode node, int depth) {
     const size_t at = static_cast<size_t>(depth);
@@ -218,6 +226,7 @@ void ListWriter::visit(SceneNode node, int depth) {
         tint.a *= f.opacity;
         const float fill = image->filled ? image->fillAmount() : 1.0f;
         if (tint.a > 0.0f && fill > 0.0f) {
+            if (image->marksFocus) markers_.emplace_back(used_, rect);
             DrawItem& item = next();
             item.kind = image->sprite ? DrawKind::Image : DrawKind::Rect;
             item.rect = rect;
@@ -256,15 +265,26 @@ void ListWriter::visit(SceneNode node, int depth) {
     if (node == focused_) {
         focusRect_ = rect;
         focusShown_ = true;
+    } else if (auto* button = node.get<UiButton>(); button && button->enabled) {
+        controls_.push_back(rect);
     }
 }
 
 void ListWriter::finish() {
-    if (inputs_.focusRing && focusShown_) {
+    // Latest first, so the slots of the earlier ones stay where they were; a dropped one goes past the
+    // used slots, keeping its storage.
+    for (auto it = markers_.rbegin(); it != markers_.rend(); ++it) {
+        if (markerShows(it->second, focusShown_ ? &focusRect_ : nullptr, controls_)) continue;
+        auto slot = list_.items.begin() + static_cast<std::ptrdiff_t>(it->first);
+        std::rotate(slot, slot + 1, list_.items.begin() + static_cast<std::ptrdiff_t>(used_));
+        --used_;
+    }
+    markers_.clear();
+    controls_.clear();
+    if (inputs_.showFocus && inputs_.focusRing && focusShown_) {
         // Amber between dark lines reads on the cream faces and on the teal background alike.
-        constexpr float kPad = 6.0f;
-        CanvasRect outer{focusRect_.x - kPad, focusRect_.y - kPad, focusRect_.w + 2 * kPad,
-                         focusRect_.h + 2 * kPad};
+        CanvasRect outer = focusRingRect(focusRect_, static_cast<float>(inputs_.canvas.width),
+                                         static_cast<float>(inputs_.canvas.height));
         CanvasRect inner{outer.x + 2, outer.y + 2, outer.w - 4, outer.h - 4};
         for (auto [rect, color, thickness] : {std::tuple{outer, Color{0.055f, 0.11f, 0.133f, 1.0f}, 10.0f},
                                               std::tuple{inner, Color{1.0f, 0.788f, 0.235f, 1.0f}, 6.0f}}) {

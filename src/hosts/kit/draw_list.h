@@ -55,12 +55,18 @@ std::uint64_t itemPixelHash(const DrawItem& item, const Letterbox& box);
 
 // What the tree does not know about how controls look this frame.
 struct DrawInputs {
-    SceneNode pressed;       // the button a pointer is held down on
-    bool focusRing = false;  // the player is using keys or a gamepad: ring the focused control
+    SceneNode pressed;  // the button a pointer is held down on
+    // The player is using keys or a gamepad: the focused control shows its focused tint and the ring.
+    // After a touch or a click neither is drawn, so the control a finger left the focus on does not look
+    // selected.
+    bool showFocus = false;
+    bool focusRing = true;  // with the focus shown, ring it too (off: the tint alone)
+    CanvasSize canvas;      // the ring stays inside it
 };
 
 // Every shown image and label in tree order (depth first, sibling order), with button colour states,
-// fill amounts and animation overlays applied; the focus ring last.
+// fill amounts and animation overlays applied; the focus ring last. A focus marker (`marksFocus`) is left
+// out while it would cover another control than the focused one.
 DrawList buildDrawList(Engine& engine, const DrawInputs& inputs);
 // The same, written over `list`: its items and their texts keep their storage, so a host that keeps one
 // list across frames allocates nothing for a frame whose items number no more than the last one's.

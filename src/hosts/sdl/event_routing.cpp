@@ -16,6 +16,16 @@ EventEffect routeEvent(const SDL_Event& e, InputMapper& mapper, InputState& inpu
     return mapper.handle(e, input) ? EventEffect::Input : EventEffect::None;
 }
 
+kit::DrawInputs drawInputsFor(const InputMapper& mapper, Engine& engine, bool focusRing,
+                              kit::CanvasSize canvas) {
+    kit::DrawInputs inputs;
+    inputs.showFocus = mapper.usingKeys();
+    inputs.focusRing = focusRing;
+    inputs.canvas = canvas;
+    if (mapper.pointerHeld()) inputs.pressed = engine.hitTest(mapper.pointerAt());
+    return inputs;
+}
+
 bool holdingDirection(InputState& input) {
     return input.axis("Horizontal") != 0.0f || input.axis("Vertical") != 0.0f ||
            input.axisRaw("Horizontal") != 0.0f || input.axisRaw("Vertical") != 0.0f;

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include "hosts/kit/draw_list.h"
 #include "hosts/kit/placeholder_ads.h"
 #include "hosts/sdl/input_mapper.h"
+#include "platform/engine.h"
 #include "platform/input_state.h"
 
 namespace zipai::sdl {
@@ -19,6 +21,12 @@ enum class EventEffect {
 
 EventEffect routeEvent(const SDL_Event& e, InputMapper& mapper, InputState& input, kit::PlaceholderAds& ads,
                        int canvasWidth);
+
+// How the controls look this frame from what the player did: the focus shown only while keys or a
+// gamepad are in use (and ringed unless the content turned the ring off), the button under a held
+// pointer pressed.
+kit::DrawInputs drawInputsFor(const InputMapper& mapper, Engine& engine, bool focusRing,
+                              kit::CanvasSize canvas);
 
 // True while the player holds a direction, so the loop keeps running while the cursor moves.
 bool holdingDirection(InputState& input);

@@ -285,11 +285,8 @@ void SdlHost::showNotice(std::string text, double seconds) {
 }
 
 void SdlHost::draw() {
-    kit::DrawInputs inputs;
-    inputs.focusRing = focusRing_ && input_.usingKeys();
-    if (input_.pointerHeld()) inputs.pressed = engine_->hitTest(input_.pointerAt());
     kit::DrawList& list = drawList_;
-    kit::buildDrawList(*engine_, inputs, list);
+    kit::buildDrawList(*engine_, drawInputsFor(input_, *engine_, focusRing_, canvasSize_), list);
     kit::appendAdOverlay(ads_, canvasSize_.width, canvasSize_.height, list);
     if (!notice_.empty() && now() < noticeUntil_) kit::appendNotice(notice_, canvasSize_.width, list);
     std::uint64_t hash = list.pixelHash(box_);

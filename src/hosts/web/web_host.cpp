@@ -225,10 +225,8 @@ bool WebHost::runFrame() {
 }
 
 void WebHost::draw() {
-    kit::DrawInputs inputs;
-    inputs.focusRing = focusRing_ && input_.usingKeys();
-    if (input_.pointerHeld()) inputs.pressed = engine_->hitTest(input_.pointerAt());
-    kit::DrawList list = kit::buildDrawList(*engine_, inputs);
+    kit::DrawList list =
+        kit::buildDrawList(*engine_, sdl::drawInputsFor(input_, *engine_, focusRing_, canvasSize_));
     kit::appendAdOverlay(ads_, canvasSize_.width, canvasSize_.height, list);
     std::uint64_t hash = list.hash();
     if (hash == lastHash_ && !redraw_) return;

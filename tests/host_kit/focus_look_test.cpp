@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "hosts/headless/headless_host.h"
+#include "hosts/kit/draw_list.h"
+#include "hosts/kit/focus_look.h"
+#include "platform/engine.h"
+#include "platform/image_view.h"
+#include "platform/ui_button.h"
+
+namespace zipai::kit {
+namespace {
+
+void expectRect(const CanvasRect& got, const CanvasRect& want, const char* what) {
+    EXPECT_FLOAT_EQ(got.x, want.x) << what;
+    EXPECT_FLOAT_EQ(got.y, want.y) << what;
+    EXPECT_FLOAT_EQ(got.w, want.w) << what;
+    EXPECT_FLOAT_EQ(got.h, want.h) << what;
+}
+
+TEST(FocusRing, SitsJustOutsideTheControlAndIsMovedInAtTheCanvasEdge) {
+    struct Case {
+        const char* what;
+        CanvasRect control;
+        CanvasRect ring;
+    };
+    const Case cases[] = {
+        {"in the middle: 6 units all round", {300, 600, 120, 80}, {294, 594, 132, 92}},
+        {"the pause button at the top right", {612, 2, 96, 96}, {606, 0, 108, 104}},
+        {"a pair button at the left edge", {0, 400, 340, 100}, {0, 394, 346, 112}},
+        {"a button against the bottom", {200, 1200, 300, 80}, {194, 1194, 312, 86}},
+        {"a control hanging over the right edge", {680, 600, 80, 80}, {674, 594, 46, 92}},
+    };
+    for (const Case& c : cases)
+        expectRect(focusRingRect(c.control, 720, 1280), c.ring, c.what);
+}
+
+TEST(FocusMarker, ShowsOnlyWhileItFramesTheFocusedControlAlone) {
+    const CanvasRect cursor{100, 100, 140, 140};
+    const CanvasRect tile{100, 100, 140, 140};
+    struct Case {
+        const char* what;
+        CanvasRect focused;
+        std::vector<CanvasRect> others;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"on a tile, its neighbours 16 units away", tile, {{256, 100, 140, 140}, {100, 256, 140, 140}}, true},
+        {"on a small button inside it", {115, 115, 110, 110}, {}, true},
+        {"on a wide button it would sit inside", {-30, 115, 400, 110}, {}, false},
+        {"over the edge of a neighbour", {115, 115, 110, 110}, {{235, 115, 110, 110}}, false},
+        {"just touching a neighbour", tile, {{240, 100, 140, 140}}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(markerShows(cursor, &c.focused, c.others), c.shows) << c.what;
+    EXPECT_FALSE(markerShows(cursor, nullptr, {})) << "nothing focused";
+}
+
+// The focused button looks focused only while keys are in use; the tile cursor is left out of the list
+// where it would sit over another control.
+struct FocusDrawing : ::testing::Test {
+    void SetUp() override {
+        registerPlatformComponents(registry);
+        host = std::make_unique<headless::HeadlessHost>(registry);
+    }
+    SceneNode button(const char* name, Vec2 centre, Vec2 size) {
+        SceneNode n = host->engine().tree().createNode(name);
+        n.setPosition({centre.x, centre.y, 0});
+        n.setSize(size);
+        n.add<ImageView>().color = {1, 1, 1, 1};
+        n.add<UiButton>();
+        return n;
+    }
+    DrawList draw(bool keys) {
+        DrawInputs inputs;
+        inputs.showFocus = keys;
+        return buildDrawList(host->engine(), inputs);
+    }
+    ComponentRegistry registry;
+    std::unique_ptr<headless::HeadlessHost> host;
+};
+
+TEST_F(FocusDrawing, TheFocusedTintAndTheRingShowOnlyWhileKeysAreInUse) {
+    SceneNode play = button("Play", {360, 640}, {300, 110});
+    host->engine().focus().setFocus(play);
+    host->step();
+    const Color focused = play.get<UiButton>()->focusedColor;
+    auto outlines = [](const DrawList& l) {
+        return std::count_if(l.items.begin(), l.items.end(),
+                             [](const DrawItem& d) { return d.kind == DrawKind::Outline; });
+    };
+    DrawList keys = draw(true);
+    EXPECT_EQ(keys.items.front().color, focused);
+    EXPECT_EQ(outlines(keys), 2) << "the ring's two lines";
+    DrawList pointer = draw(false);
+    EXPECT_EQ(pointer.items.front().color, play.get<UiButton>()->normalColor)
+        << "after a touch the focused button looks like any other";
+    EXPECT_EQ(outlines(pointer), 0);
+}
+
+TEST_F(FocusDrawing, TheTileCursorIsLeftOutOverAWideButton) {
+    SceneNode tile = button("Tile", {200, 400}, {140, 140});
+    SceneNode hint = button("Hint", {360, 900}, {400, 110});
+    SceneNode cursor = host->engine().tree().createNode("Cursor");
+    cursor.setSize({140, 140});
+    auto& marker = cursor.add<ImageView>();
+    marker.color = {1, 0, 0, 1};
+    marker.marksFocus = true;
+    auto cursorDrawn = [&] {
+        DrawList l = draw(true);
+        return std::any_of(l.items.begin(), l.items.end(), [](const DrawItem& d) {
+            return d.color == Color{1, 0, 0, 1};
+        });
+    };
+    for (auto [focus, shows] : {std::pair{tile, true}, std::pair{hint, false}}) {
+        host->engine().focus().setFocus(focus);
+        cursor.setPosition(focus.position());  // as the controller's frame step puts it
+        host->step();
+        EXPECT_EQ(cursorDrawn(), shows) << focus.name();
+    }
+    EXPECT_TRUE(cursor.active()) << "the game's own state of the cursor is left alone";
+}
+
+}  // namespace
+}  // namespace zipai::kit
