@@ -6,6 +6,7 @@ void TextLabel::describe(SchemaBuilder<TextLabel>& s) {
     s.property("text", &TextLabel::textCopy, &TextLabel::setText)
         .field("enabled", &TextLabel::enabled)
         .field("fontSize", &TextLabel::fontSize)
+        .field("minFontSize", &TextLabel::minFontSize)
         .field("color", &TextLabel::color)
         .field("alignment", &TextLabel::alignment);
 }

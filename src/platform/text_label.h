@@ -19,6 +19,9 @@ class TextLabel : public Component {
     void setText(std::string text);
     bool enabled = true;
     float fontSize = 48.0f;
+    // A text too big for the label's box at `fontSize` is drawn smaller, down to this size (canvas units;
+    // 20 stays legible on a phone), before it is broken between Han characters.
+    float minFontSize = 20.0f;
     Color color{0.1f, 0.1f, 0.1f, 1.0f};
     std::string alignment = "center";  // "left", "center", "right"
     unsigned revision() const { return revision_; }

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"screens/Bad.json", screenWith("{\"TextLabel\": {\"txt\": \"a\"}}")}},
                    "screens/Bad.json:3: Canvas/Thing: TextLabel has no field \"txt\" (expected one of: text, "
                    "enabled, "
-                   "fontSize, color, alignment)"},
+                   "fontSize, minFontSize, color, alignment)"},
         BrokenCase{"wrong value type",
                    {{"screens/Bad.json", screenWith("{\"TextLabel\": {\"fontSize\": \"big\"}}")}},
                    "screens/Bad.json:3: Canvas/Thing: TextLabel.fontSize: expected a number"},

@@ -97,6 +97,7 @@ std::uint64_t DrawList::hash() const {
         h.add(item.fill);
         h.add(item.text);
         h.add(item.fontSize);
+        h.add(item.minFontSize);
         h.add(static_cast<std::uint64_t>(item.align));
         h.add(item.thickness);
     }
@@ -141,6 +142,7 @@ std::uint64_t itemPixelHash(const DrawItem& item, const Letterbox& box) {
             h.add(item.rect.h);
             h.add(item.text);
             h.add(item.fontSize);
+            h.add(item.minFontSize);
             h.add(static_cast<std::uint64_t>(item.align));
             h.add(item.thickness);
             break;
@@ -177,6 +179,7 @@ class ListWriter {
         item.fill = 1.0f;
         item.text.clear();  // keeps its storage for the next text written here
         item.fontSize = 0.0f;
+        item.minFontSize = 0.0f;
         item.align = TextAlign::Center;
         item.thickness = 0.0f;
         return item;
@@ -246,6 +249,7 @@ void ListWriter::visit(SceneNode node, int depth) {
             item.color = color;
             item.text.assign(label->text());
             item.fontSize = fontSize;
+            item.minFontSize = std::min(fontSize, label->minFontSize * std::fabs(f.scale.y) * f.k);
             item.align = parseAlignment(label->alignment);
         }
     }

@@ -35,6 +35,7 @@ struct DrawItem {
     float fill = 1.0f;                   // Image, Rect: the share drawn, from the left
     std::string text;                    // Text
     float fontSize = 0.0f;               // Text: canvas units
+    float minFontSize = 0.0f;            // Text: the smallest it may shrink to, to fit its rect
     TextAlign align = TextAlign::Center;
     float thickness = 0.0f;  // Outline: canvas units, drawn inside the rect
 };

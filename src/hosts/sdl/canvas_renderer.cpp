@@ -104,7 +104,9 @@ SDL_Rect CanvasRenderer::placeText(const DrawItem& item, const Letterbox& box,
     SDL_FRect dst = toPixels(item.rect, box);
     int px = static_cast<int>(std::lround(item.fontSize * box.scale));
     int wrap = static_cast<int>(std::floor(dst.w));
-    t = text_.get(item.text, px, wrap, item.align);
+    const int minPx =
+        item.minFontSize > 0.0f ? static_cast<int>(std::lround(item.minFontSize * box.scale)) : px;
+    t = text_.get(item.text, px, wrap, item.align, static_cast<int>(std::floor(dst.h)), minPx);
     if (!t) return {};
     float x = item.align == TextAlign::Left    ? dst.x
               : item.align == TextAlign::Right ? dst.x + dst.w - t->width

@@ -1,8 +1,9 @@
 #include "hosts/sdl/text_cache.h"
 
 #include <algorithm>
+#include <functional>
 
-#include "hosts/kit/text_layout.h"
+#include "platform/text_layout.h"
 
 namespace zipai::sdl {
 
@@ -34,16 +35,17 @@ TTF_Font* TextCache::font(int pixelSize) {
 }
 
 const TextCache::Rendered* TextCache::get(const std::string& text, int pixelSize, int wrapWidth,
-                                          TextAlign align) {
+                                          TextAlign align, int boxHeight, int minPixelSize) {
     if (!face_ || text.empty() || pixelSize < 1) return nullptr;
     pixelSize = std::min(pixelSize, 1024);
+    minPixelSize = minPixelSize > 0 ? std::min(minPixelSize, pixelSize) : pixelSize;
     std::string key = text;
     key += '\x1f';
-    key += std::to_string(pixelSize) + ',' + std::to_string(wrapWidth) + ',' +
-           std::to_string(static_cast<int>(align));
+    key += std::to_string(pixelSize) + ',' + std::to_string(minPixelSize) + ',' + std::to_string(wrapWidth) +
+           ',' + std::to_string(boxHeight) + ',' + std::to_string(static_cast<int>(align));
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        Rendered r = render(text, pixelSize, wrapWidth, align);
+        Rendered r = render(text, pixelSize, wrapWidth, align, boxHeight, minPixelSize);
         if (!r.texture) return nullptr;
         it = entries_.emplace(std::move(key), Entry{r, frame_}).first;
     }
@@ -51,17 +53,34 @@ const TextCache::Rendered* TextCache::get(const std::string& text, int pixelSize
     return &it->second.rendered;
 }
 
-TextCache::Rendered TextCache::render(const std::string& text, int pixelSize, int wrapWidth,
-                                      TextAlign align) {
-    TTF_Font* f = font(pixelSize);
-    if (!f) return {};
-    auto measure = [f](const std::string& run) {
-        int w = 0;
-        int h = 0;
-        TTF_SizeUTF8(f, run.c_str(), &w, &h);
+namespace {
+// The face's own measures at each size it is asked for.
+class FontMeasure : public TextMeasure {
+  public:
+    explicit FontMeasure(const std::function<TTF_Font*(int)>& sized) : sized_(sized) {}
+    int width(const std::string& run, int size) override {
+        int w = 0, h = 0;
+        if (TTF_Font* f = sized_(size)) TTF_SizeUTF8(f, run.c_str(), &w, &h);
         return w;
-    };
-    std::vector<std::string> lines = kit::wrapText(text, wrapWidth, measure);
+    }
+    int lineSkip(int size) override {
+        TTF_Font* f = sized_(size);
+        return f ? TTF_FontLineSkip(f) : size;
+    }
+
+  private:
+    const std::function<TTF_Font*(int)>& sized_;
+};
+}  // namespace
+
+TextCache::Rendered TextCache::render(const std::string& text, int pixelSize, int wrapWidth, TextAlign align,
+                                      int boxHeight, int minPixelSize) {
+    const std::function<TTF_Font*(int)> sized = [this](int size) { return font(size); };
+    FontMeasure measure(sized);
+    FittedText fitted = fitText(text, wrapWidth, boxHeight, pixelSize, minPixelSize, measure);
+    TTF_Font* f = font(fitted.size);
+    if (!f) return {};
+    const std::vector<std::string>& lines = fitted.lines;
     const int lineSkip = TTF_FontLineSkip(f);
     std::vector<SDL_Surface*> rendered;
     int width = 1;

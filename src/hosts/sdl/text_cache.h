@@ -16,7 +16,7 @@
 namespace zipai::sdl {
 
 // Labels rendered to textures in white (the colour is applied when drawing), keyed by text, pixel size,
-// wrap width and alignment, so a label is rendered again only when one of those changes. Entries not used
+// box and alignment, so a label is rendered again only when one of those changes. Entries not used
 // for a while are dropped. With no font, text is skipped after one message.
 class TextCache {
   public:
@@ -32,8 +32,11 @@ class TextCache {
     TextCache& operator=(const TextCache&) = delete;
 
     bool hasFont() const { return face_.has_value(); }
-    // nullptr when there is no font or nothing to draw.
-    const Rendered* get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
+    // A label's text laid into a box of `wrapWidth` x `boxHeight` pixels (0: no bound), at `pixelSize` or,
+    // when it does not fit there, shrunk towards `minPixelSize` (fitText). nullptr when there is no font
+    // or nothing to draw.
+    const Rendered* get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align,
+                        int boxHeight = 0, int minPixelSize = 0);
     // Drops what was not used in the last `keepFrames` drawn frames.
     void endFrame(int keepFrames = 120);
     int renderCount() const { return renders_; }
@@ -45,7 +48,8 @@ class TextCache {
         std::int64_t lastUsed = 0;
     };
     TTF_Font* font(int pixelSize);
-    Rendered render(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
+    Rendered render(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, int boxHeight,
+                    int minPixelSize);
 
     SDL_Renderer* renderer_;
     Log& log_;

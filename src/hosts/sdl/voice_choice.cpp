@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "hosts/kit/text_layout.h"
+#include "platform/text_layout.h"
 
 namespace zipai::sdl {
 
@@ -25,7 +25,7 @@ std::string chineseVoiceForSetting(std::string_view setting) {
 bool containsHan(std::string_view text) {
     size_t pos = 0;
     while (pos < text.size()) {
-        char32_t c = kit::nextCodePoint(text, pos);
+        char32_t c = nextCodePoint(text, pos);
         if ((c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF))
             return true;
     }
