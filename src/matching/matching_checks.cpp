@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/image_view.h"
 #include "platform/scene_tree.h"
+#include "platform/text_fit_check.h"
 #include "platform/text_label.h"
 #include "platform/ui_button.h"
 
@@ -110,6 +111,27 @@ void checkRepeatedKeys(const TextTextBank& bank, std::vector<ContentProblem>& ou
     }
 }
 
+// A pair's texts, or a picture's name, are drawn in the template button's "Text" label: each must fit it
+// at the label's floor size.
+void checkTextsFit(const PBDGameController& c, const SpriteBank* pictures, const TextTextBank* texts,
+                   std::vector<ContentProblem>& out) {
+    const zipai::SceneNode label = c.defaultButton ? c.defaultButton.childNamed("Text") : zipai::SceneNode{};
+    if (!label) return;
+    auto check = [&](const std::string& text, std::size_t i) {
+        if (std::string why = zipai::textFitProblem(label, text, "entry " + std::to_string(i + 1));
+            !why.empty())
+            warning(out, why);
+    };
+    if (pictures)
+        for (std::size_t i = 0; i < pictures->size(); ++i)
+            check((*pictures)[i].name(), i);
+    if (texts)
+        for (std::size_t i = 0; i < texts->size(); ++i) {
+            check((*texts)[i].firstText, i);
+            check((*texts)[i].secondText, i);
+        }
+}
+
 }  // namespace
 
 void checkMatchingContent(const PBDGameController& c, std::vector<ContentProblem>& problems) {
@@ -133,6 +155,8 @@ void checkMatchingContent(const PBDGameController& c, std::vector<ContentProblem
         checkPictureNames(c, *pictures, problems);
     else if (!picturesPlayed)
         checkRepeatedKeys(*texts, problems);
+    checkTextsFit(c, picturesPlayed ? pictures.get() : nullptr, picturesPlayed ? nullptr : texts.get(),
+                  problems);
 }
 
 void checkProviderHasController(const zipai::Component& provider, std::vector<ContentProblem>& problems) {

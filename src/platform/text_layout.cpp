@@ -159,14 +159,17 @@ FittedText fitText(std::string_view text, int boxWidth, int boxHeight, int size,
 }
 
 double EstimatedMeasure::advance(char32_t c) {
-    if (c >= U'0' && c <= U'9') return 0.555;
-    if (c >= U'a' && c <= U'z') return 0.56;
-    if (c >= U'A' && c <= U'Z') return 0.66;
-    if (c == U' ') return 0.224;
-    if (c == U'%' || c == U'@' || c == U'&' || c == U'#') return 0.92;
-    if (c < 0x80) return 0.35;  // ASCII punctuation
+    // The face's advances of the printable ASCII characters, in thousandths of an em, from U+0020.
+    static constexpr short kAscii[95] = {
+        224, 323, 474, 555, 555, 921, 680, 278, 338, 338, 467, 555, 278, 347, 278, 392, 555, 555, 555,
+        555, 555, 555, 555, 555, 555, 555, 278, 278, 555, 555, 555, 474, 946, 608, 657, 638, 688, 589,
+        552, 689, 728, 293, 535, 646, 543, 812, 723, 742, 633, 742, 635, 596, 599, 721, 575, 878, 573,
+        533, 603, 338, 392, 338, 555, 559, 606, 563, 618, 510, 620, 554, 356, 564, 607, 275, 319, 552,
+        284, 926, 610, 606, 620, 620, 390, 468, 377, 607, 521, 802, 498, 521, 475, 338, 270, 338, 555,
+    };
+    if (c >= 0x20 && c < 0x7F) return kAscii[c - 0x20] / 1000.0;
     if (isWide(c) || c == U'\u2026' || c == U'\u2014' || c == U'\u2212') return 1.0;
-    return 0.6;  // other letters
+    return 0.62;  // other letters: Latin with accents, Greek, Cyrillic
 }
 
 int EstimatedMeasure::width(const std::string& run, int size) {

@@ -48,10 +48,11 @@ struct FittedText {
 FittedText fitText(std::string_view text, int boxWidth, int boxHeight, int size, int floor,
                    TextMeasure& measure);
 
-// The game's face (the Traditional Chinese Noto Sans CJK) estimated without loading it, for `zipai check`:
-// a Han or full-width character is one em, as in every CJK face; digits and Latin letters take their
-// average advance in that face, a little rounded up; the line skip is its 1.448 em. Within a few per cent
-// of the real widths for the game's texts, and never less for Han text.
+// The game's face (the Traditional Chinese Noto Sans CJK) measured without loading it, for `zipai check`
+// (which links no font library): a fixed advance a code point, in ems of the size asked for. A Han or
+// full-width character is one em, as in every CJK face; the printable ASCII characters take that face's own
+// advances; other letters an average. The line skip is the face's 1.448 em. Kerning aside, this is the
+// face's width of the game's texts.
 class EstimatedMeasure : public TextMeasure {
   public:
     int width(const std::string& run, int size) override;

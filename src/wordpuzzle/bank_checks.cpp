@@ -1,5 +1,10 @@
 #include "wordpuzzle/bank_checks.h"
 
+#include <set>
+
+#include "platform/scene_tree.h"
+#include "platform/text_fit_check.h"
+
 #include "wordpuzzle/text_units.h"
 
 namespace Tilemix {
@@ -33,6 +38,27 @@ void checkWordList(const std::vector<std::string>& entries, std::string_view fie
             out.push_back({false, where + why});
         else if (std::string doubt = questionableEntryReason(entries[i]); !doubt.empty())
             out.push_back({true, where + doubt});
+    }
+}
+
+void checkTextsFit(const zipai::Component& provider, const std::vector<std::string>& entries,
+                   const std::vector<std::string>* hints, std::string_view field,
+                   std::vector<zipai::ContentProblem>& out) {
+    zipai::SceneTree* tree = provider.node() ? provider.node().tree() : nullptr;
+    if (!tree) return;
+    const zipai::SceneNode tile = tree->find("LettersGrid/Letter/Text");
+    const zipai::SceneNode hint = tree->find("TextHint");
+    std::set<std::string, std::less<>> seen;  // a text told once, at its first entry
+    auto check = [&](zipai::SceneNode label, const std::string& text, size_t i) {
+        if (!label || !seen.insert(label.path() + '\x1f' + text).second) return;
+        std::string where = std::string(field) + "[" + std::to_string(i) + "]";
+        if (std::string why = zipai::textFitProblem(label, text, where); !why.empty())
+            out.push_back({true, why});
+    };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        for (const std::string& piece : text::tileReadings(entries[i]))
+            check(tile, piece, i);
+        if (hints && i < hints->size()) check(hint, (*hints)[i], i);
     }
 }
 

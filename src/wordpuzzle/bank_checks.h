@@ -20,4 +20,11 @@ std::string questionableEntryReason(std::string_view entry);
 void checkWordList(const std::vector<std::string>& entries, std::string_view field,
                    std::vector<zipai::ContentProblem>& out);
 
+// Warns about every tile text of the entries (a character, or a word of a saying) that cannot fit the
+// screen's template tile label "LettersGrid/Letter/Text", and every meaning that cannot fit "TextHint",
+// at their labels' floor sizes. `hints` may be null (a bank without meanings).
+void checkTextsFit(const zipai::Component& provider, const std::vector<std::string>& entries,
+                   const std::vector<std::string>* hints, std::string_view field,
+                   std::vector<zipai::ContentProblem>& out);
+
 }  // namespace Tilemix

@@ -8,7 +8,10 @@ namespace Tilemix {
 void TMXWords::describe(zipai::SchemaBuilder<TMXWords>& s) {
     s.field("words", &TMXWords::words)
         .state("index", &TMXWords::index)
-        .check([](const TMXWords& w, auto& out) { checkWordList(w.words, "words", out); });
+        .check([](const TMXWords& w, auto& out) {
+            checkWordList(w.words, "words", out);
+            checkTextsFit(w, w.words, nullptr, "words", out);
+        });
 }
 
 void TMXWords::onCreate() {
@@ -27,11 +30,14 @@ void TMXWordsWithHints::describe(zipai::SchemaBuilder<TMXWordsWithHints>& s) {
         .field("wordsWithHints", &TMXWordsWithHints::wordsWithHints)
         .onContentEdited(&TMXWordsWithHints::onContentEdited)
         .check([](const TMXWordsWithHints& w, auto& out) {
-            std::vector<std::string> entries;
+            std::vector<std::string> entries, hints;
             if (w.wordsWithHints)
-                for (const auto& e : *w.wordsWithHints)
+                for (const auto& e : *w.wordsWithHints) {
                     entries.push_back(e.word);
+                    hints.push_back(e.textHint);
+                }
             checkWordList(entries, "wordsWithHints", out);
+            checkTextsFit(w, entries, &hints, "wordsWithHints", out);
             if (w.hintBonusLoss < 0.0f || w.hintBonusLoss > 1.0f)
                 out.push_back({false, "hintBonusLoss: expected a fraction from 0 to 1"});
         });

@@ -56,6 +56,50 @@ TEST(BankChecks, TheProviderCheckNamesEachBadEntryAndWarnsOfTrailingSpaces) {
     EXPECT_EQ(problems.size(), 1u);
 }
 
+// Sixty characters: three lines even at 30 units, more than a 110-unit label holds.
+std::string longMeaning() {
+    std::string s;
+    for (int i = 0; i < 5; ++i)
+        s += "心思專一，沒有別的念頭，";
+    return s;
+}
+
+// The provider's check measures each tile text (a character, or a saying's word) in the template tile's
+// label and each meaning in the hint label, and warns of those that cannot fit at the labels' floors.
+TEST(BankChecks, TheProviderCheckWarnsOfTileTextsAndMeaningsThatCannotFit) {
+    zipai::ComponentRegistry registry;
+    zipai::registerPlatformComponents(registry);
+    Tilemix::registerWordPuzzleComponents(registry);
+    zipai::headless::HeadlessHost host(registry);
+    zipai::SceneTree& tree = host.engine().tree();
+    auto label = [&](zipai::SceneNode node, zipai::Vec2 size, float fontSize, float floor) {
+        node.setSize(size);
+        auto& l = node.add<zipai::TextLabel>();
+        l.fontSize = fontSize;
+        l.minFontSize = floor;
+    };
+    zipai::SceneNode grid = tree.createNode("LettersGrid");
+    zipai::SceneNode letter = tree.createNode("Letter", grid);
+    label(tree.createNode("Text", letter), {248, 100}, 56, 44);
+    label(tree.createNode("TextHint"), {660, 110}, 44, 30);
+    zipai::SceneNode controller = tree.createNode("GameController");
+    auto& w = controller.add<Tilemix::TMXWordsWithHints>();
+    *w.wordsWithHints = {{"千里之行 始於足下", "從小處做起", {}},
+                         {"千里之行始於 足下", "一步一步來", {}},
+                         {"一心一意", longMeaning(), {}}};
+    std::vector<zipai::ContentProblem> problems;
+    registry.find("TMXWordsWithHints")->check(w, problems);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_TRUE(problems[0].warning);
+    EXPECT_NE(
+        problems[0].message.find("wordsWithHints[1] \"千里之行始於\" cannot fit LettersGrid/Letter/Text"),
+        std::string::npos)
+        << problems[0].message;
+    EXPECT_NE(problems[1].message.find("wordsWithHints[2] \"心思專一"), std::string::npos)
+        << problems[1].message;
+    EXPECT_NE(problems[1].message.find("TextHint"), std::string::npos);
+}
+
 TEST(TextUnits, TileReadingsSplitWordsByCharacterAndSayingsBySpace) {
     EXPECT_EQ(tileReadings("一心"), (std::vector<std::string>{"一", "心"}));
     EXPECT_EQ(tileReadings("一寸 光陰"), (std::vector<std::string>{"一寸", "光陰"}));
