@@ -31,4 +31,12 @@ for shape in 720x1280: 720x1560:_tall; do
     --out "$out/round_learned$tag.png" --size "$size"
 done
 "$zipai" shot --screen KW_LevelsCY --prefs "$book/prefs.sqlite" --out "$out/level_select_progress.png" --size 720x1280
+# Any phone shape: the canvas takes the screen's height (16:9, 19.5:9, 20:9), anchored nodes follow.
+for shape in 720x1280 720x1560 1080x2400; do
+  "$zipai" shot --screen KW_GameCY --script "$out/start_game.sim" --out "$out/shape_idiom_$shape.png" --size "$shape"
+done
+"$zipai" shot --screen KW_StartMenu --out "$out/shape_start_menu_720x1560.png" --size 720x1560
+"$zipai" shot --screen KW_LevelsXHY --out "$out/shape_level_select_720x1560.png" --size 720x1560
+# Keyboard play: the focus shows (tint, ring, tile cursor) only once keys are used.
+"$zipai" shot --screen KW_GameYY --script "$out/keys_game.sim" --focus-ring on --out "$out/keys_focus.png" --size 720x1280
 echo "screenshots: written to $out/"
