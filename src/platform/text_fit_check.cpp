@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene_tree.h"  // SceneNode::get
 #include "platform/text_label.h"
 #include "platform/text_layout.h"
 
