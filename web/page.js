@@ -103,7 +103,10 @@
       console.warn(text);
     },
     setStatus: setLoaderStatus,
-    onRuntimeInitialized: fitCanvas,
+    onRuntimeInitialized: function () {
+      if (performance.mark) performance.mark('zipai-runtime-ready');
+      fitCanvas();
+    },
     onAbort: function (what) {
       failedToStart(lastError || what);
     },

@@ -42,18 +42,26 @@ void frame() {
     }
 }
 
+// The start's steps are marked in the page's timeline (browser::mark), so a profile shows where the time
+// to the first frame goes.
 std::string start() {
+    namespace browser = zipai::web::browser;
+    browser::mark("zipai-main");
     gGame->session = std::make_unique<zipai::app::Session>(
         gGame->registry, zipai::app::Args{{{"content", "/content"}}, {}, {}}, "/zipai");
     zipai::app::Session& session = *gGame->session;
     if (!session.error().empty()) return session.error();
+    browser::mark("zipai-content-opened");
     gGame->host = std::make_unique<zipai::web::WebHost>(gGame->registry, std::random_device{}());
     zipai::web::WebHost& host = *gGame->host;
     for (const auto& problem : session.attach(host.engine()))
         host.log().warn(problem);
     if (std::string why = session.whyNotLoadable(kStartScreen); !why.empty()) return why;
+    browser::mark("zipai-session-attached");
     if (std::string why = host.open(); !why.empty()) return why;
+    browser::mark("zipai-host-opened");
     host.engine().screens().load(kStartScreen);
+    browser::mark("zipai-start-screen-loaded");
     return {};
 }
 

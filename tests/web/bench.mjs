@@ -12,6 +12,20 @@ const median = (values) => {
   return v[Math.floor((v.length - 1) / 2)];
 };
 
+// The share of wall time the page's main thread spent in tasks over `ms` (CDP Performance metrics).
+async function cpuShare(cdp, page, ms) {
+  await cdp.send('Performance.enable');
+  const read = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const get = (n) => metrics.find((m) => m.name === n).value;
+    return { task: get('TaskDuration'), at: get('Timestamp') };
+  };
+  const a = await read();
+  await page.waitForTimeout(ms);
+  const b = await read();
+  return (b.task - a.task) / (b.at - a.at);
+}
+
 async function visit(browser, url, rate, second) {
   const context = await browser.newContext(phone);
   try {
@@ -35,6 +49,17 @@ async function visit(browser, url, rate, second) {
       if (document.documentElement.dataset.zipai === 'error') throw new Error(document.getElementById('status').textContent);
       return window.zipaiFirstFrameAt;
     });
+    // Where the time to the first frame goes: the page's and the game's marks (zipai-*), and when the
+    // two big files had arrived, all from the start of navigation.
+    const marks = await page.evaluate(() => {
+      const out = {};
+      for (const m of performance.getEntriesByType('mark')) if (m.name.startsWith('zipai-')) out[m.name] = m.startTime;
+      for (const r of performance.getEntriesByType('resource')) {
+        const name = r.name.split('/').pop();
+        if (name === 'zipai.wasm' || name === 'content.data') out[`${name} arrived`] = r.responseEnd;
+      }
+      return out;
+    });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     // Memory once the start menu has settled.
     await page.waitForTimeout(1000);
@@ -45,7 +70,9 @@ async function visit(browser, url, rate, second) {
       const buffer = (m && (m.HEAPU8 || m.HEAP8) && (m.HEAPU8 || m.HEAP8).buffer) || (m && m.wasmMemory && m.wasmMemory.buffer);
       return buffer ? buffer.byteLength : 0;
     });
-    return { first, bytes, jsHeap: heap.usedSize, wasm };
+    // The page's CPU on the still start menu: main-thread task time per second of wall time.
+    const busy = await cpuShare(cdp, page, 3000);
+    return { first, bytes, jsHeap: heap.usedSize, wasm, marks, busy };
   } finally {
     await context.close();
   }
@@ -71,8 +98,13 @@ try {
     console.log(
       `${label.padEnd(30)} first frame ${pick('first').toFixed(0).padStart(5)} ms` +
         `   transferred ${(pick('bytes') / MiB).toFixed(2)} MiB` +
-        `   JS heap ${(pick('jsHeap') / MiB).toFixed(1)} MiB   wasm memory ${(pick('wasm') / MiB).toFixed(1)} MiB`
+        `   JS heap ${(pick('jsHeap') / MiB).toFixed(1)} MiB   wasm memory ${(pick('wasm') / MiB).toFixed(1)} MiB` +
+        `   still menu CPU ${(100 * pick('busy')).toFixed(1)} %`
     );
+    const names = [...new Set(results.flatMap((r) => Object.keys(r.marks)))];
+    const at = (n) => median(results.map((r) => r.marks[n] ?? NaN).filter((v) => !Number.isNaN(v)));
+    names.sort((a, b) => at(a) - at(b));
+    console.log(`${''.padEnd(30)} ${names.map((n) => `${n.replace(/^zipai-/, '')} ${at(n).toFixed(0)}`).join(', ')} ms`);
   }
   console.log(`(medians of ${runs} runs each; first frame counted from the start of navigation)`);
 } finally {

@@ -8,7 +8,7 @@ import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync,
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { button, gameState, launch, phone, repo, serveSite, site, tap, waitForState } from './phone.mjs';
+import { button, gameState, launch, phone, pixelsAt, repo, serveSite, site, tap, waitForState } from './phone.mjs';
 
 const shots = process.env.ZIPAI_WEB_SHOTS;
 let browser;
@@ -101,16 +101,37 @@ test('the game plays by touch on a phone, keeps its high score and loads offline
       await waitForState(page, 'the first puzzle', (s) => onScreen('KW_GameXHY')(s) && s.controller.type === 'PBDGameController');
     });
 
+    await t.test('a tapped button keeps its own colour once the finger is off', async () => {
+      // A tap focuses what it hit, but a phone has no focus to show: the button looks like one of its
+      // group that was never touched (the same picture behind each), not tinted as focused or pressed.
+      const group = (s) => s.buttons.filter((b) => b.parent === s.controller.fields.firstGroup && b.selectable);
+      await waitForState(page, 'a board to play', (s) => nextPair(s) !== null && group(s).length >= 2);
+      await page.waitForTimeout(1000); // the board has settled in place
+      const s = await gameState(page);
+      const [first, second] = nextPair(s);
+      const other = s.buttons.find((b) => b.parent === first.parent && b.selectable && b !== first);
+      assert.ok(other, 'a second button in the group');
+      await tap(page, first);
+      await page.waitForTimeout(400);
+      const box = await page.locator('#canvas').boundingBox();
+      const inside = (b) => [box.x + b.x + b.w * 0.1, box.y + b.y + b.h / 2];
+      const [tapped, untouched] = await pixelsAt(page, [inside(first), inside(other)]);
+      const apart = Math.max(...tapped.map((c, i) => Math.abs(c - untouched[i])));
+      assert.ok(apart <= 4, `the tapped ${first.text} shows rgb(${tapped}), one never touched rgb(${untouched})`);
+      await tap(page, second);
+    });
+
     await t.test('the puzzle is solved by taps and its high score stored', async () => {
       // A slow or loaded machine taps slower than a player, so the round may end on the clock before its last
       // pair: what the level select reads is the stored score, and either end panel shows it.
       const { state, pairs } = await playMatching(page);
       const won = shownUnder(state, state.controller.fields.victoryCanvas);
-      assert.ok(won || shownUnder(state, state.controller.fields.gameOverCanvas), 'an end panel is up');
+      const texts = state.labels.map((l) => l.text).filter((t) => t !== '');
+      assert.ok(won || shownUnder(state, state.controller.fields.gameOverCanvas), `an end panel is up; shown: ${texts.join(' | ')}`);
       const high = state.labels.find((l) => l.path.endsWith('ScoreTexts/TextHighScore'));
       assert.ok(high, 'the end panel shows the high score');
       const score = Number(high.text.replace(/[^0-9.]/g, ''));
-      assert.ok(score >= 1000, `the high score ${high.text} after ${pairs} pairs reaches the row's threshold`);
+      assert.ok(score >= 1000, `the high score ${high.text} after ${pairs} pairs reaches the row's threshold; shown: ${texts.join(' | ')}`);
       await shot(page, won ? 'victory' : 'game_over');
       const still = await page.evaluate(() => [window.scrollY, window.visualViewport ? window.visualViewport.scale : 1]);
       assert.deepEqual(still, [0, 1], 'taps neither scroll nor zoom the page');

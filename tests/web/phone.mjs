@@ -73,3 +73,23 @@ export async function tap(page, b) {
   const box = await page.locator('#canvas').boundingBox();
   await page.touchscreen.tap(box.x + b.x + b.w / 2, box.y + b.y + b.h / 2);
 }
+
+// The colours a screenshot of the page shows at points given in CSS pixels from the page's top-left, as
+// [r, g, b] each: what the player sees, whatever drew it. The page itself decodes the picture.
+export async function pixelsAt(page, points) {
+  const png = await page.screenshot({ scale: 'css' });
+  return page.evaluate(
+    async ({ data, points }) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const g = canvas.getContext('2d');
+      g.drawImage(image, 0, 0);
+      return points.map(([x, y]) => Array.from(g.getImageData(Math.round(x), Math.round(y), 1, 1).data.slice(0, 3)));
+    },
+    { data: png.toString('base64'), points }
+  );
+}

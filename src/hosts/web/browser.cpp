@@ -140,6 +140,10 @@ EM_JS(void, zipai_js_page_hook, (const char* hook, const char* text), {
 });
 
 EM_JS(void, zipai_js_reload, (), { location.reload(); });
+
+EM_JS(void, zipai_js_mark, (const char* name), {
+    if (typeof performance !== 'undefined' && performance.mark) performance.mark(UTF8ToString(name));
+});
 // clang-format on
 
 namespace zipai::web::browser {
@@ -208,6 +212,9 @@ void fatal(const std::string& why) {
 }
 void notice(const std::string& line) {
     zipai_js_page_hook("zipaiNotice", line.c_str());
+}
+void mark(const char* name) {
+    zipai_js_mark(name);
 }
 void reload() {
     zipai_js_reload();

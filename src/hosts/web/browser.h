@@ -37,6 +37,9 @@ void openInNewTab(const std::string& address);
 void firstFrame();
 void fatal(const std::string& why);
 void notice(const std::string& line);
+// A named point in the page's performance timeline ("zipai-…"), where the start's steps show in a
+// profile and in scripts/bench_web.sh.
+void mark(const char* name);
 // The start again: a fresh page at the start menu.
 void reload();
 

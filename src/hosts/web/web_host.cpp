@@ -112,9 +112,11 @@ std::string WebHost::open() {
     if (!window_) return std::string("the page has no canvas to draw in (") + SDL_GetError() + ")";
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) return std::string("this browser gives the page no WebGL (") + SDL_GetError() + ")";
+    browser::mark("zipai-webgl-ready");
 
     const sdl::FontChoice& font = sdl::traditionalChineseFont();
     canvas_ = std::make_unique<sdl::CanvasRenderer>(renderer_, log_, font.face, font.why);
+    browser::mark("zipai-font-opened");
     updateGeometry();
     // No thread to open it on: the browser opens its audio at once, suspended until the first touch.
     audio_.open();
@@ -182,15 +184,19 @@ void WebHost::feedInput() {
 
 bool WebHost::busy(double t) const {
     if (redraw_ || inputArrived_ || t - lastChange_ < kSettleSeconds) return true;
-    if (engine_->scheduler().waitingCount() > 0 || engine_->screens().pending()) return true;
+    // A sequence waiting in seconds lets the page skip the animation frames until it is due or the
+    // still tick comes (idleSeconds), whichever is first; only one that needs the next frame keeps it busy.
+    if (engine_->scheduler().nextDueIn() <= 0.0 || engine_->screens().pending()) return true;
     if (input_.pointerHeld()) return true;
     return sdl::holdingDirection(engine_->input());
 }
 
 double WebHost::idleSeconds() const {
     if (active_ || inputArrived_ || redraw_) return 0.0;
-    const double due = std::min(lastFrame_ + kStillTick, lastFrame_ + ads_.nextEventIn());
-    return std::max(0.0, due - now());
+    const float scale = engine_->clock().timeScale();
+    const double due = scale > 0.0f ? engine_->scheduler().nextDueIn() / scale : kStillTick;
+    const double wait = std::min({kStillTick, ads_.nextEventIn(), due});
+    return std::max(0.0, lastFrame_ + wait - now());
 }
 
 hosts::CapabilitySet WebHost::missing() const {
@@ -233,6 +239,7 @@ void WebHost::draw() {
     lastHash_ = hash;
     redraw_ = false;
     lastChange_ = now();
+    if (presented_ == 0) browser::mark("zipai-first-draw");
     canvas_->draw(list, box_);
     SDL_RenderPresent(renderer_);
     if (++presented_ == 1) browser::firstFrame();

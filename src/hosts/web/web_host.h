@@ -37,8 +37,8 @@ class WebHost : public hosts::Host {
     std::string open() override;
     void feedInput() override;
     bool runFrame() override;
-    // 0 while the screen moves or input came; on a still screen the rest of the still tick, so the
-    // animation frames that come meanwhile are skipped.
+    // 0 while the screen moves or input came; on a still screen the time left until a waiting sequence
+    // is due or the still tick comes, so the animation frames that come meanwhile are skipped.
     double idleSeconds() const override;
     hosts::CapabilitySet missing() const override;
 
