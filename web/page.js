@@ -103,6 +103,11 @@
       console.warn(text);
     },
     setStatus: setLoaderStatus,
+    // The game starts once the compiled game and every packed file are in place (no more run
+    // dependencies): marked for the profile of the start (scripts/bench_web.sh).
+    monitorRunDependencies: function (left) {
+      if (left === 0 && performance.mark) performance.mark('zipai-files-unpacked');
+    },
     onRuntimeInitialized: function () {
       if (performance.mark) performance.mark('zipai-runtime-ready');
       fitCanvas();

@@ -12,7 +12,8 @@ Session::Session(const ComponentRegistry& registry, const Args& args, const char
     folder_ = std::make_unique<content::ContentFolder>(dir);
     if (!folder_->exists()) error_ = "no content folder at " + dir.string();
     screens_ = std::make_unique<content::ContentScreens>(registry, *folder_);
-    pronunciations_ = content::loadPronunciations(*folder_);
+    pronunciations_.fillOnFirstUse(
+        [folder = folder_.get()](PronunciationTable& t) { t = content::loadPronunciations(*folder); });
     glossary_.fillOnFirstUse([folder = folder_.get()](Glossary& g) { content::fillGlossary(*folder, g); });
 }
 

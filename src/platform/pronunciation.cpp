@@ -10,11 +10,20 @@ std::string PronunciationTable::key(std::string_view text) {
     return out;
 }
 
+void PronunciationTable::fill() const {
+    if (fill_) {
+        auto fill = std::move(fill_);
+        fill_ = nullptr;
+        fill(const_cast<PronunciationTable&>(*this));
+    }
+}
+
 void PronunciationTable::add(std::string_view text, Pronunciation reading) {
     byText_[key(text)] = std::move(reading);
 }
 
 const Pronunciation* PronunciationTable::find(std::string_view text) const {
+    fill();
     auto it = byText_.find(key(text));
     return it == byText_.end() ? nullptr : &it->second;
 }
@@ -24,6 +33,7 @@ void PronunciationTable::addCharacter(std::string_view character, std::vector<Pr
 }
 
 const std::vector<Pronunciation>* PronunciationTable::readingsOf(std::string_view character) const {
+    fill();
     auto it = byCharacter_.find(character);
     return it == byCharacter_.end() ? nullptr : &it->second;
 }

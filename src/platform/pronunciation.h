@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,11 +19,21 @@ struct Pronunciation {
 // The speech services read this table; the game itself queues the plain text.
 class PronunciationTable {
   public:
+    // Fills the table the first time it is read, not before: a start that reads nothing aloud does not
+    // parse the readings files (a quarter of a second of a phone browser's start).
+    void fillOnFirstUse(std::function<void(PronunciationTable&)> fill) { fill_ = std::move(fill); }
+
     void add(std::string_view text, Pronunciation reading);
     // The reading of a queued text, or nullptr when the table has none.
     const Pronunciation* find(std::string_view text) const;
-    bool empty() const { return byText_.empty(); }
-    size_t size() const { return byText_.size(); }
+    bool empty() const {
+        fill();
+        return byText_.empty();
+    }
+    size_t size() const {
+        fill();
+        return byText_.size();
+    }
 
     // Every known reading of a character (char_readings.tsv), for a text the table does not read whole.
     void addCharacter(std::string_view character, std::vector<Pronunciation> readings);
@@ -33,6 +44,9 @@ class PronunciationTable {
     static std::string key(std::string_view text);
 
   private:
+    void fill() const;
+
+    mutable std::function<void(PronunciationTable&)> fill_;
     std::map<std::string, Pronunciation, std::less<>> byText_;
     std::map<std::string, std::vector<Pronunciation>, std::less<>> byCharacter_;
 };

@@ -1,6 +1,8 @@
 // The pronunciation table: its lookup by queued text, and what `zipai check` says of readings.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content_fixture.h"
 #include "platform/content/readings_file.h"
 
@@ -36,6 +38,31 @@ TEST(PronunciationTable, FindsASayingWithOrWithoutTheSpacesBetweenItsWords) {
     ASSERT_NE(table.find("行行出狀元"), nullptr);
     EXPECT_EQ(table.find("行行 出狀元")->pinyin, "hang2 hang2 chu1 zhuang4 yuan2");
     EXPECT_EQ(table.find("行行出"), nullptr);
+}
+
+// A session hands the table a filler instead of parsing the readings files at its start: the files are
+// read at the first lookup of any kind, and only once.
+TEST(PronunciationTable, IsFilledAtItsFirstLookupAndOnlyThen) {
+    using Lookup = std::function<void(const PronunciationTable&)>;
+    const std::pair<const char*, Lookup> lookups[] = {
+        {"find", [](const PronunciationTable& t) { EXPECT_NE(t.find("行行"), nullptr); }},
+        {"readingsOf", [](const PronunciationTable& t) { EXPECT_NE(t.readingsOf("行"), nullptr); }},
+        {"size", [](const PronunciationTable& t) { EXPECT_EQ(t.size(), 1u); }},
+        {"empty", [](const PronunciationTable& t) { EXPECT_FALSE(t.empty()); }},
+    };
+    for (const auto& [what, lookup] : lookups) {
+        int fills = 0;
+        PronunciationTable table;
+        table.fillOnFirstUse([&fills](PronunciationTable& t) {
+            ++fills;
+            t.add("行行", {"hang2 hang2", "ㄏㄤˊ ㄏㄤˊ"});
+            t.addCharacter("行", {{"xing2", "ㄒㄧㄥˊ"}, {"hang2", "ㄏㄤˊ"}});
+        });
+        EXPECT_EQ(fills, 0) << what;
+        lookup(table);
+        lookup(table);
+        EXPECT_EQ(fills, 1) << what;
+    }
 }
 
 TEST(ReadingsCheck, AcceptsReadingsThatFitTheirCharactersAndCoverEverySpokenText) {
