@@ -1,9 +1,10 @@
 // Figures of the site in headless Chromium as a phone (run by scripts/bench_web.sh): time from navigation
 // to the game's first drawn frame, at full speed and with the CPU slowed 4x, on a first visit (nothing
-// cached) and a second one (the offline copy); the bytes that crossed the network; and the page's memory.
-// Medians of RUNS runs.
+// cached) and a second one (the offline copy), with the start's steps (the page's zipai-* marks); the bytes
+// that crossed the network; the page's memory; and the page's CPU on the still start menu and in a running
+// puzzle (the cost of its frames). Medians of RUNS runs.
 //   node tests/web/bench.mjs [RUNS]
-import { launch, phone, serveSite } from './phone.mjs';
+import { button, launch, phone, serveSite, tap, waitForState } from './phone.mjs';
 
 const runs = Number(process.argv[2] || 7);
 
@@ -72,7 +73,18 @@ async function visit(browser, url, rate, second) {
     });
     // The page's CPU on the still start menu: main-thread task time per second of wall time.
     const busy = await cpuShare(cdp, page, 3000);
-    return { first, bytes, jsHeap: heap.usedSize, wasm, marks, busy };
+    // A puzzle's frames while its clock runs (first visits at full speed only).
+    let puzzle = NaN;
+    if (!second && rate === 1) {
+      const menu = await waitForState(page, 'the start menu', (s) => s.screen === 'KW_StartMenu' && !!button(s, 'ButtonXHY'));
+      await tap(page, button(menu, 'ButtonXHY'));
+      const levels = await waitForState(page, 'a level select', (s) => s.screen === 'KW_LevelsXHY' && !!button(s, 'Button1'));
+      await tap(page, button(levels, 'Button1'));
+      await waitForState(page, 'a puzzle', (s) => s.screen === 'KW_GameXHY' && s.buttons.some((b) => b.selectable));
+      await page.waitForTimeout(1500);
+      puzzle = await cpuShare(cdp, page, 3000);
+    }
+    return { first, bytes, jsHeap: heap.usedSize, wasm, marks, busy, puzzle };
   } finally {
     await context.close();
   }
@@ -99,7 +111,8 @@ try {
       `${label.padEnd(30)} first frame ${pick('first').toFixed(0).padStart(5)} ms` +
         `   transferred ${(pick('bytes') / MiB).toFixed(2)} MiB` +
         `   JS heap ${(pick('jsHeap') / MiB).toFixed(1)} MiB   wasm memory ${(pick('wasm') / MiB).toFixed(1)} MiB` +
-        `   still menu CPU ${(100 * pick('busy')).toFixed(1)} %`
+        `   still menu CPU ${(100 * pick('busy')).toFixed(1)} %` +
+        (Number.isNaN(pick('puzzle')) ? '' : `   running puzzle CPU ${(100 * pick('puzzle')).toFixed(1)} %`)
     );
     const names = [...new Set(results.flatMap((r) => Object.keys(r.marks)))];
     const at = (n) => median(results.map((r) => r.marks[n] ?? NaN).filter((v) => !Number.isNaN(v)));
