@@ -7,7 +7,8 @@ endif()
 set(ZIPAI_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 
 # The optimisation of the code, also given at the link for wasm-opt and the minified loader script.
-set(ZIPAI_WEB_OPT "-O2" CACHE STRING "Optimisation level of the web build (-O2, -Os, -Oz)")
+# -Oz: the page is 10 % lighter gzipped than at -O2, and a running puzzle costs no more CPU (bench_web.sh).
+set(ZIPAI_WEB_OPT "-Oz" CACHE STRING "Optimisation level of the web build (-Oz, -Os, -O2)")
 set(CMAKE_C_FLAGS_RELEASE "${ZIPAI_WEB_OPT} -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "${ZIPAI_WEB_OPT} -DNDEBUG")
 add_link_options($<$<CONFIG:Release>:${ZIPAI_WEB_OPT}>)

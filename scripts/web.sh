@@ -58,7 +58,7 @@ build_site() {
   fi
   local deps key game
   deps="$(scripts/web_deps.sh | tail -n 1)"
-  key="$({ echo "$deps"; emcc -dumpversion 2>/dev/null
+  key="$({ echo "$deps"; emcc -dumpversion 2>/dev/null; echo "opt ${ZIPAI_WEB_OPT:-}"
     find src cmake CMakeLists.txt scripts/web_build.sh scripts/web_deps.sh scripts/web_env.sh -type f -print0 |
       sort -z | xargs -0 sha256sum; } | sha256sum | cut -c1-16)"
   game="$cache/game-$key"

@@ -46,6 +46,9 @@ def main():
     options = subset.Options()
     options.layout_features = []  # the game's text is laid out glyph by glyph, never shaped
     options.hinting = False  # drawn at the canvas's pixel size; outlines only
+    # Outlines written out in full rather than through shared subroutines: about 3 % smaller here and 7 %
+    # smaller gzipped, since the cut keeps few of the shared pieces' users, and nothing to call when drawn.
+    options.desubroutinize = True
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6]
     options.notdef_outline = True
     subsetter = subset.Subsetter(options)
