@@ -1,5 +1,6 @@
 // The desktop's and the tools' preferences: a SQLite file. The web build has its own store.
 #include "platform/prefs_store.h"
+#include "platform/sqlite_file.h"
 
 #include <sqlite3.h>
 
@@ -19,22 +20,14 @@ SqlitePrefsStore::SqlitePrefsStore(const std::string& path) : path_(path) {
 }
 
 bool SqlitePrefsStore::open() {
-    std::error_code ec;
-    auto parent = std::filesystem::path(path_).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    sqlite3* db = openSqliteFile(path_, "preferences", error_);
+    if (!db) return false;
     auto* d = new Db;
-    if (sqlite3_open_v2(path_.c_str(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        error_ = "cannot open the preferences file " + path_ + ": " + sqlite3_errmsg(d->db);
-        sqlite3_close(d->db);
-        delete d;
-        return false;
-    }
-    sqlite3_busy_timeout(d->db, 2000);
+    d->db = db;
     char* msg = nullptr;
-    // Full synchronous writes: a stored high score survives a crash or a power cut right after the call.
+    // The file writes through (see openSqliteFile): a stored high score survives a crash or a power cut
+    // right after the call.
     if (sqlite3_exec(d->db,
-                     "PRAGMA synchronous=FULL;"
                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value REAL NOT NULL);",
                      nullptr, nullptr, &msg) != SQLITE_OK ||
         sqlite3_prepare_v2(d->db, "SELECT value FROM prefs WHERE key = ?1", -1, &d->get, nullptr) !=

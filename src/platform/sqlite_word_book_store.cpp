@@ -2,8 +2,7 @@
 // it in the browser's storage.
 #include <sqlite3.h>
 
-#include <filesystem>
-
+#include "platform/sqlite_file.h"
 #include "platform/word_book_store.h"
 
 namespace zipai {
@@ -64,18 +63,10 @@ void SqliteWordBookStore::close(Db* d) {
 }
 
 bool SqliteWordBookStore::open() {
-    std::error_code ec;
-    auto parent = std::filesystem::path(path_).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    sqlite3* db = openSqliteFile(path_, "word book", error_);
+    if (!db) return false;
     auto* d = new Db;
-    if (sqlite3_open_v2(path_.c_str(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        error_ = "cannot open the word book file " + path_ + ": " + sqlite3_errmsg(d->db);
-        sqlite3_close(d->db);
-        delete d;
-        return false;
-    }
-    sqlite3_busy_timeout(d->db, 2000);
+    d->db = db;
     const std::string select = std::string("SELECT ") + kColumns + " FROM word_book";
     const std::string selectOne = select + " WHERE kind = ?1 AND text = ?2 AND partner = ?3";
     const std::string upsert = std::string("INSERT INTO word_book (") + kColumns +
@@ -85,10 +76,9 @@ bool SqliteWordBookStore::open() {
                                "last_solved = excluded.last_solved, times_solved = excluded.times_solved, "
                                "seconds = excluded.seconds";
     char* msg = nullptr;
-    // Full synchronous writes, as the preferences: a solve reported is on the disk. A read-only file
+    // The file writes through, as the preferences' does: a solve reported is on the disk. A read-only file
     // refuses the table's creation; one that has the table still serves its reads.
     sqlite3_exec(d->db,
-                 "PRAGMA synchronous=FULL;"
                  "CREATE TABLE IF NOT EXISTS word_book (kind TEXT NOT NULL, text TEXT NOT NULL, "
                  "partner TEXT NOT NULL, meaning TEXT NOT NULL, screen TEXT NOT NULL, "
                  "first_solved REAL NOT NULL, last_solved REAL NOT NULL, times_solved INTEGER NOT NULL, "
