@@ -39,3 +39,7 @@ target_include_directories(zipai_web_deps SYSTEM INTERFACE "${ZIPAI_WEB_DEPS}/in
 foreach(lib SDL2_ttf SDL2_image SDL2_mixer freetype png16 z SDL2)
   target_link_libraries(zipai_web_deps INTERFACE "${ZIPAI_WEB_DEPS}/lib/lib${lib}.a")
 endforeach()
+
+# SDL draws with WebGL 1's core calls alone. Emscripten would otherwise switch on every extension the
+# browser offers when the context is made, one call each, before the page can draw its first frame.
+add_link_options(-sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)

@@ -171,6 +171,42 @@
     return;
   }
 
+  // The game's code is compiled while the rest of the page loads: asked for here, before zipai.js has
+  // arrived, it streams into the compiler as it downloads, and zipai.js only instantiates it when it
+  // runs. A server that sends it under another type than application/wasm gets the slower path.
+  function compileGame() {
+    var fetchGame = function () {
+      return fetch('zipai.wasm', { credentials: 'same-origin' }).then(function (response) {
+        if (!response.ok) throw new Error('zipai.wasm: HTTP ' + response.status);
+        return response;
+      });
+    };
+    var whole = function () {
+      return fetchGame()
+        .then(function (response) {
+          return response.arrayBuffer();
+        })
+        .then(function (bytes) {
+          return WebAssembly.compile(bytes);
+        });
+    };
+    if (typeof WebAssembly.compileStreaming !== 'function') return whole();
+    return WebAssembly.compileStreaming(fetchGame()).catch(whole);
+  }
+  var compiled = compileGame();
+  Module.instantiateWasm = function (imports, receiveInstance) {
+    compiled
+      .then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receiveInstance(instance, module);
+        });
+      })
+      .catch(function (e) {
+        failedToStart(String(e));
+      });
+    return {};
+  };
+
   // The packed content first, then the game: fetched side by side, run in this order.
   ['content.js', 'zipai.js'].forEach(function (src) {
     var script = document.createElement('script');

@@ -35,6 +35,25 @@ $(BUILD)/sdl2/%.o: $(SDL2_SRC)/%.c
 	@mkdir -p $(@D)
 	$(CC) $(CFLAGS) $(SDL2_FLAGS) -c $< -o $@
 
+# SDL's WebGL renderer compiles all eighteen of its shaders (every picture format, the video planes) when it
+# is made, each compile a wait on the graphics process, before the page can draw anything; the game draws
+# with a few. Compiled here from a copy that makes only the vertex shader and the plain colour's at the
+# start and each other one at its first use (SDL's own path for a shader not made yet), and that skips its
+# probe for video textures, which a page never has. The copy must have taken both changes.
+GLES2_C := $(SDL2_SRC)/src/render/opengles2/SDL_render_gles2.c
+GLES2_LAZY := $(BUILD)/sdl2-lazy/SDL_render_gles2.c
+$(GLES2_LAZY): $(GLES2_C)
+	@mkdir -p $(@D)
+	sed -e 's/shader < GLES2_SHADER_FRAGMENT_TEXTURE_EXTERNAL_OES; ++shader/shader <= GLES2_SHADER_FRAGMENT_SOLID; ++shader/' \
+	  -e 's/if (GLES2_CacheShader(data, GLES2_SHADER_FRAGMENT_TEXTURE_EXTERNAL_OES, GL_FRAGMENT_SHADER))/if (0)/' \
+	  $< >$@.part
+	@test "$$(grep -c -e 'shader <= GLES2_SHADER_FRAGMENT_SOLID; ++shader' -e '^ *if (0) {' $@.part)" = 2 || \
+	  { echo "deps.mk: $< is not as expected; the lazy shaders' changes did not apply" >&2; exit 1; }
+	mv $@.part $@
+$(BUILD)/sdl2/src/render/opengles2/SDL_render_gles2.o: $(GLES2_LAZY)
+	@mkdir -p $(@D)
+	$(CC) $(CFLAGS) $(SDL2_FLAGS) -iquote $(dir $(GLES2_C)) -c $< -o $@
+
 # --- zlib: inflate and deflate (libpng uses both); no gz* file functions, nothing here reads .gz files.
 ZLIB_C := $(addprefix $(ZLIB_SRC)/,adler32.c compress.c crc32.c deflate.c infback.c inffast.c inflate.c \
   inftrees.c trees.c uncompr.c zutil.c)

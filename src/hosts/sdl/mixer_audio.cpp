@@ -50,11 +50,17 @@ std::string MixerAudio::probe() {
 bool MixerAudio::open() {
     if (open_) return true;
     if (opening_) {
-        opener_.join();
         opening_ = false;
+        if (!opener_.joinable()) return finishOpen(probe());  // openLater
+        opener_.join();
         return finishOpen(openerWhy_);
     }
     return finishOpen(probe());
+}
+
+void MixerAudio::openLater() {
+    if (open_ || opening_) return;
+    opening_ = true;
 }
 
 void MixerAudio::openInBackground() {

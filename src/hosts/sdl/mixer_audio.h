@@ -39,6 +39,9 @@ class MixerAudio : public AudioOut {
     // meanwhile. What sources ask for until then (their own clips and volumes) is applied once it is open;
     // one-shots are dropped.
     void openInBackground();
+    // Holds what sources ask for, as while opening in the background, until open() is called: a page opens
+    // its device after its first frame, which it then shows a quarter of a second sooner at a phone's speed.
+    void openLater();
     // Frame loop: completes a background open.
     void poll();
     bool available() const { return open_; }

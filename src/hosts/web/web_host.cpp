@@ -118,8 +118,9 @@ std::string WebHost::open() {
     canvas_ = std::make_unique<sdl::CanvasRenderer>(renderer_, log_, font.face, font.why);
     browser::mark("zipai-font-opened");
     updateGeometry();
-    // No thread to open it on: the browser opens its audio at once, suspended until the first touch.
-    audio_.open();
+    // The sound device (and the decoding of the music the start menu asks for) waits until the first
+    // frame is on screen: the browser keeps audio suspended until the first touch anyway.
+    audio_.openLater();
     browser::installListeners();
     lastChange_ = now();
     lastFrame_ = lastChange_ - 1.0 / 60.0;
@@ -201,7 +202,7 @@ double WebHost::idleSeconds() const {
 
 hosts::CapabilitySet WebHost::missing() const {
     hosts::CapabilitySet out;
-    if (!audio_.available()) out.add(hosts::Capability::AudioDevice);
+    if (!audio_.mayPlay()) out.add(hosts::Capability::AudioDevice);
     if (speech_.voiceMissing()) out.add(hosts::Capability::SpeechVoice);
     if (canvas_ && !canvas_->text().hasFont()) out.add(hosts::Capability::Font);
     return out;
@@ -215,6 +216,7 @@ bool WebHost::finish() {
 }
 
 bool WebHost::runFrame() {
+    if (presented_ > 0 && !audio_.available() && audio_.mayPlay()) audio_.open();
     feedInput();
     if (engine_->quitRequested()) return finish();
     ads_.update();
