@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/session.h"
 #include "app/sim_runner.h"
+#include "hosts/kit/letterbox.h"
 
 namespace zipai::app {
 
@@ -14,10 +15,10 @@ int runSim(const Args& args, const ComponentRegistry& registry, const char* argv
         std::cerr
             << "zipai sim: " << why
             << "\nusage: zipai sim --screen NAME [--content DIR] [--seed N] [--script FILE|-] [--trace FILE] "
-               "[--prefs FILE]\n";
+               "[--prefs FILE] [--size WxH]\n";
         return 2;
     };
-    if (std::string why = args.misuse({"screen", "content", "seed", "script", "trace", "prefs"});
+    if (std::string why = args.misuse({"screen", "content", "seed", "script", "trace", "prefs", "size"});
         !why.empty())
         return usage(why);
     std::string screen = args.option("screen");
@@ -64,6 +65,15 @@ int runSim(const Args& args, const ComponentRegistry& registry, const char* argv
     if (trace.is_open()) host.trace().setStream(&trace);
     for (const auto& problem : session.attach(host.engine()))
         std::cerr << problem << "\n";
+
+    // The canvas takes the shape of a screen of that size, as the window and the page give it, before the
+    // screen is laid out: a tall phone's canvas is taller, and its anchored nodes sit at its edges.
+    if (args.has("size")) {
+        int w = 0, h = 0;
+        if (!parseWindowSize(args.option("size"), w, h))
+            return usage("--size wants WIDTHxHEIGHT, e.g. 720x1560");
+        kit::shapeCanvas(host.engine(), kit::canvasSizeOf(host.engine()), w, h);
+    }
 
     std::string why = session.screens().prepare(screen);
     if (!why.empty()) {

@@ -1,5 +1,7 @@
 #include "platform/assets.h"
 
+#include "platform/picture_size.h"
+
 namespace zipai {
 
 namespace {
@@ -20,7 +22,13 @@ const std::string& SoundClip::path() const {
 }
 
 Sprite makeSprite(std::string name, std::string path) {
-    return Sprite(std::make_shared<const SpriteData>(SpriteData{std::move(name), std::move(path)}));
+    SpriteData data{std::move(name), std::move(path)};
+    // Only the header is read: a picture drawn to cover a screen keeps these proportions.
+    if (auto size = data.path.empty() ? std::nullopt : pngSize(data.path)) {
+        data.width = static_cast<int>(size->width);
+        data.height = static_cast<int>(size->height);
+    }
+    return Sprite(std::make_shared<const SpriteData>(std::move(data)));
 }
 
 SoundClip makeSoundClip(std::string name, std::string path) {

@@ -10,6 +10,9 @@ namespace zipai {
 struct SpriteData {
     std::string name;
     std::string path;  // absolute file path, empty for sprites made in code
+    // The picture's own size in pixels, from its file's header; 0 when unknown (no file, not a PNG).
+    int width = 0;
+    int height = 0;
 };
 
 class Sprite {

@@ -13,6 +13,7 @@ void ImageView::describe(SchemaBuilder<ImageView>& s) {
         .field("raycastTarget", &ImageView::raycastTarget)
         .field("filled", &ImageView::filled)
         .field("marksFocus", &ImageView::marksFocus)
+        .field("cover", &ImageView::cover)
         .property("fillAmount", &ImageView::fillAmount, &ImageView::setFillAmount);
 }
 

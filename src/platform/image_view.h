@@ -20,6 +20,9 @@ class ImageView : public Component {
     // A marker of the keyboard focus (the tile cursor): drawn only while the focused control fits inside
     // it and it covers no other control, so it never hides a button's caption or a neighbour.
     bool marksFocus = false;
+    // The picture keeps its proportions and covers the whole rect, centred, cut where it passes the rect's
+    // sides: a background laid out for 16:9 fills a taller screen without being stretched.
+    bool cover = false;
 
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);  // clamped into 0..1

@@ -99,7 +99,7 @@ TEST_F(FocusDrawing, TheFocusedTintAndTheRingShowOnlyWhileKeysAreInUse) {
     EXPECT_EQ(outlines(pointer), 0);
 }
 
-TEST_F(FocusDrawing, TheTileCursorIsLeftOutOverAWideButton) {
+TEST_F(FocusDrawing, TheTileCursorMarksATileAndTheRingMarksAWideButton) {
     SceneNode tile = button("Tile", {200, 400}, {140, 140});
     SceneNode hint = button("Hint", {360, 900}, {400, 110});
     SceneNode cursor = host->engine().tree().createNode("Cursor");
@@ -107,17 +107,19 @@ TEST_F(FocusDrawing, TheTileCursorIsLeftOutOverAWideButton) {
     auto& marker = cursor.add<ImageView>();
     marker.color = {1, 0, 0, 1};
     marker.marksFocus = true;
-    auto cursorDrawn = [&] {
-        DrawList l = draw(true);
-        return std::any_of(l.items.begin(), l.items.end(), [](const DrawItem& d) {
-            return d.color == Color{1, 0, 0, 1};
-        });
-    };
-    for (auto [focus, shows] : {std::pair{tile, true}, std::pair{hint, false}}) {
+    // The focus has one mark: the cursor on a tile it frames, the ring on the button it would cover.
+    for (auto [focus, cursorShows] : {std::pair{tile, true}, std::pair{hint, false}}) {
         host->engine().focus().setFocus(focus);
         cursor.setPosition(focus.position());  // as the controller's frame step puts it
         host->step();
-        EXPECT_EQ(cursorDrawn(), shows) << focus.name();
+        DrawList l = draw(true);
+        const bool cursorDrawn = std::any_of(l.items.begin(), l.items.end(), [](const DrawItem& d) {
+            return d.color == Color{1, 0, 0, 1};
+        });
+        const auto outlines = std::count_if(l.items.begin(), l.items.end(),
+                                            [](const DrawItem& d) { return d.kind == DrawKind::Outline; });
+        EXPECT_EQ(cursorDrawn, cursorShows) << focus.name();
+        EXPECT_EQ(outlines, cursorShows ? 0 : 2) << focus.name() << ": the ring only where the cursor is not";
     }
     EXPECT_TRUE(cursor.active()) << "the game's own state of the cursor is left alone";
 }

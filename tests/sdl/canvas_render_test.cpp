@@ -304,3 +304,89 @@ TEST_F(CanvasRenderTest, ATallScreenIsFilledByTheBackgroundWithTheHeaderAtTheTop
 
 }  // namespace
 }  // namespace zipai::sdl
+
+namespace zipai::sdl {
+namespace {
+
+// Keys on the board: the focused tile is framed by the tile cursor alone, and a button the cursor cannot
+// frame gets the ring; never both around one control.
+TEST_F(CanvasRenderTest, TheFocusedTileShowsTheCursorAndNoRingAndAWideButtonTheRing) {
+    SceneNode tile = node("Tile", {200, 400}, {140, 140});
+    tile.add<ImageView>().color = {1, 1, 1, 1};
+    tile.add<UiButton>();
+    SceneNode hint = node("Hint", {360, 900}, {400, 110});
+    hint.add<ImageView>().color = {1, 1, 1, 1};
+    hint.add<UiButton>();
+    SceneNode cursor = node("Cursor", {200, 400}, {150, 150});
+    auto& marker = cursor.add<ImageView>();
+    marker.color = {1, 0, 0, 1};
+    marker.marksFocus = true;
+    DrawInputs keys;
+    keys.showFocus = true;
+    constexpr Rgb kAmber{255, 201, 60};
+
+    host->engine().focus().setFocus(tile);
+    SDL_Surface* s = draw(keys);
+    ASSERT_TRUE(s);
+    expectNear(pixel(s, 200, 400), {255, 0, 0}, "the cursor over the tile");
+    // The ring's amber line would run 4 to 0 units outside the tile's edge (y 330, x 130), over the
+    // cursor's frame.
+    expectNear(pixel(s, 200, 328), {255, 0, 0}, "no ring above the tile");
+    expectNear(pixel(s, 128, 400), {255, 0, 0}, "no ring beside it");
+
+    host->engine().focus().setFocus(hint);
+    cursor.setPosition(hint.position());  // the cursor follows the focus, and cannot frame the button
+    s = draw(keys);
+    expectNear(pixel(s, 360, 900 - 55 - 2), kAmber, "the ring above the wide button");
+    EXPECT_GT(pixel(s, 360, 900).g, 200) << "the button's face, no red cursor over it";
+}
+
+}  // namespace
+}  // namespace zipai::sdl
+
+namespace zipai::sdl {
+namespace {
+
+// The background of a 16:9 layout on a 19.5:9 phone: it covers the whole canvas at its own proportions,
+// its sides cut, where stretching would widen everything in it by a fifth.
+TEST_F(CanvasRenderTest, ABackgroundThatCoversATallScreenKeepsItsProportions) {
+    // 360 x 640 pixels, red but for a green stripe 40 pixels wide down its left side.
+    auto dir = std::filesystem::temp_directory_path() / "zipai_sdl_cover_test";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "striped.png").string();
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 255, 0, 0, 255));
+    SDL_Rect stripe{0, 0, 40, 640};
+    SDL_FillRect(picture, &stripe, SDL_MapRGBA(picture->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(picture, path.c_str()), 0);
+    SDL_FreeSurface(picture);
+
+    SceneNode stretched = node("Stretched", {360, 640}, {720, 1280}, root);
+    SceneNode covering = node("Covering", {360, 640}, {720, 1280}, root);
+    host->engine().anchors().anchor(root, Anchor::Fill);
+    for (SceneNode n : {stretched, covering}) {
+        auto& image = n.add<ImageView>();
+        image.sprite = makeSprite("striped", path);
+        image.cover = n == covering;
+        host->engine().anchors().anchor(n, Anchor::Fill);
+    }
+    const kit::CanvasSize shape = kit::shapeCanvas(host->engine(), {720, 1280}, 720, 1560);
+    for (bool cover : {false, true}) {
+        stretched.setActive(!cover);
+        covering.setActive(cover);
+        host->step();
+        if (surface) SDL_FreeSurface(surface);
+        surface = renderCanvas(buildDrawList(host->engine(), {}), shape.width, shape.height, 720, 1560, log);
+        ASSERT_TRUE(surface);
+        // Scaled by 1560 / 640 to cover: 877.5 units wide, 78.75 cut on each side, so 18.75 of the
+        // stripe's 97.5 are left; stretched to 720 it would be 80 wide.
+        expectNear(pixel(surface, 8, 780), {0, 255, 0}, "the stripe at the left edge");
+        expectNear(pixel(surface, 40, 780), cover ? Rgb{255, 0, 0} : Rgb{0, 255, 0},
+                   cover ? "covering: the stripe as wide as the picture's proportions make it"
+                         : "stretched: the stripe widened");
+        expectNear(pixel(surface, 360, 1555), {255, 0, 0}, "down to the bottom edge");
+    }
+}
+
+}  // namespace
+}  // namespace zipai::sdl

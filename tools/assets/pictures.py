@@ -552,7 +552,7 @@ PICTURES += [
     ("icon_voice", icon_voice, "hear the answer again (ButtonVoice)"),
     ("icon_next", icon_next, "next question (ButtonNext)"),
     ("icon_lock", icon_lock, "locked level marker"),
-    ("background", background, "screen background, shown stretched over 720x1280"),
+    ("background", background, "screen background, drawn to cover the screen (cut at the sides of a tall one)"),
     ("title_banner", title_banner, "ribbon behind the menu title"),
     ("star", star, "victory decoration"),
 ]

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "hosts/kit/cover_crop.h"
 #include "hosts/kit/focus_look.h"
 #include "hosts/kit/ruby_layout.h"
 #include "platform/animation.h"
@@ -95,6 +96,10 @@ std::uint64_t DrawList::hash() const {
         h.add(item.color);
         h.add(item.sprite ? std::string_view(item.sprite->path) : std::string_view());
         h.add(item.fill);
+        h.add(item.source.x);
+        h.add(item.source.y);
+        h.add(item.source.w);
+        h.add(item.source.h);
         h.add(item.text);
         h.add(item.fontSize);
         h.add(item.minFontSize);
@@ -126,6 +131,8 @@ std::uint64_t itemPixelHash(const DrawItem& item, const Letterbox& box) {
             h.add(whole(p.y + hgt) - y0);
             h.add(whole(wide * fill));
             h.add(item.sprite ? std::string_view(item.sprite->path) : std::string_view());
+            for (float s : {item.source.x, item.source.y, item.source.w, item.source.h})
+                h.add(s);
             break;
         }
         case DrawKind::Rect:
@@ -168,7 +175,7 @@ class ListWriter {
 
     void visit(SceneNode node, int depth);
     // Leaves out the focus markers that would cover another control, drops the slots this walk did not
-    // reach and adds the focus ring.
+    // reach and adds the focus ring where no marker frames the focused control.
     void finish();
 
   private:
@@ -177,6 +184,7 @@ class ListWriter {
         DrawItem& item = list_.items[used_++];
         item.sprite = nullptr;
         item.fill = 1.0f;
+        item.source = {0.0f, 0.0f, 1.0f, 1.0f};
         item.text.clear();  // keeps its storage for the next text written here
         item.fontSize = 0.0f;
         item.minFontSize = 0.0f;
@@ -236,6 +244,8 @@ void ListWriter::visit(SceneNode node, int depth) {
             item.color = tint;
             item.sprite = image->sprite ? image->sprite.data() : nullptr;
             item.fill = fill;
+            if (image->cover && item.sprite)
+                item.source = coverCrop(rect.w, rect.h, item.sprite->width, item.sprite->height);
         }
     }
     if (auto* label = node.get<TextLabel>(); label && label->enabled && !label->text().empty()) {
@@ -277,15 +287,20 @@ void ListWriter::visit(SceneNode node, int depth) {
 void ListWriter::finish() {
     // Latest first, so the slots of the earlier ones stay where they were; a dropped one goes past the
     // used slots, keeping its storage.
+    bool marked = false;
     for (auto it = markers_.rbegin(); it != markers_.rend(); ++it) {
-        if (markerShows(it->second, focusShown_ ? &focusRect_ : nullptr, controls_)) continue;
+        if (markerShows(it->second, focusShown_ ? &focusRect_ : nullptr, controls_)) {
+            marked = true;
+            continue;
+        }
         auto slot = list_.items.begin() + static_cast<std::ptrdiff_t>(it->first);
         std::rotate(slot, slot + 1, list_.items.begin() + static_cast<std::ptrdiff_t>(used_));
         --used_;
     }
     markers_.clear();
     controls_.clear();
-    if (inputs_.showFocus && inputs_.focusRing && focusShown_) {
+    // A control the tile cursor frames is marked once: the ring would be a second frame around it.
+    if (inputs_.showFocus && inputs_.focusRing && focusShown_ && !marked) {
         // Amber between dark lines reads on the cream faces and on the teal background alike.
         CanvasRect outer = focusRingRect(focusRect_, static_cast<float>(inputs_.canvas.width),
                                          static_cast<float>(inputs_.canvas.height));

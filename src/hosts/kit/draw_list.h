@@ -33,9 +33,12 @@ struct DrawItem {
     Color color;  // tint (image, rect, outline) or text colour; alpha holds the opacity
     const SpriteData* sprite = nullptr;  // Image: the picture
     float fill = 1.0f;                   // Image, Rect: the share drawn, from the left
-    std::string text;                    // Text
-    float fontSize = 0.0f;               // Text: canvas units
-    float minFontSize = 0.0f;            // Text: the smallest it may shrink to, to fit its rect
+    // Image: the part of the picture drawn into the rect, in shares of its width and height (all of it
+    // unless the picture covers its rect: kit/cover_crop.h).
+    CanvasRect source{0.0f, 0.0f, 1.0f, 1.0f};
+    std::string text;          // Text
+    float fontSize = 0.0f;     // Text: canvas units
+    float minFontSize = 0.0f;  // Text: the smallest it may shrink to, to fit its rect
     TextAlign align = TextAlign::Center;
     float thickness = 0.0f;  // Outline: canvas units, drawn inside the rect
 };
@@ -67,7 +70,8 @@ struct DrawInputs {
 
 // Every shown image and label in tree order (depth first, sibling order), with button colour states,
 // fill amounts and animation overlays applied; the focus ring last. A focus marker (`marksFocus`) is left
-// out while it would cover another control than the focused one.
+// out while it would cover another control than the focused one; while it frames the focused control, it
+// is the focus' one mark and the ring is left out.
 DrawList buildDrawList(Engine& engine, const DrawInputs& inputs);
 // The same, written over `list`: its items and their texts keep their storage, so a host that keeps one
 // list across frames allocates nothing for a frame whose items number no more than the last one's.

@@ -20,6 +20,16 @@ SDL_FRect toPixels(const CanvasRect& r, const Letterbox& box) {
 constexpr SDL_Color kBars{14, 28, 34, 255};
 constexpr SDL_Color kCanvas{23, 62, 76, 255};
 
+// The size in whole pixels the whole picture is drawn at when its `source` part fills `w` x `h` pixels:
+// the rect's own size unless the picture covers it and is cut.
+SDL_Point wholePictureSize(const DrawItem& item, int w, int h) {
+    auto scaled = [](int drawn, float share) {
+        return share > 0.0f && share < 1.0f ? static_cast<int>(std::lround(static_cast<float>(drawn) / share))
+                                            : drawn;
+    };
+    return {scaled(w, item.source.w), scaled(h, item.source.h)};
+}
+
 SDL_Rect canvasPixels(const Letterbox& box) {
     return {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
             static_cast<int>(std::lround(box.canvasWidth * box.scale)),
@@ -95,8 +105,9 @@ bool CanvasRenderer::cropsExactly(const DrawItem& item, const Letterbox& box) co
     if (item.kind != DrawKind::Image || !item.sprite) return false;
     SDL_FRect dst = toPixels(item.rect, box);
     const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-    return textures_.drawnAtOwnSize(item.sprite->path, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
-                                    static_cast<int>(std::lround(dst.y + dst.h)) - y0);
+    const SDL_Point whole = wholePictureSize(item, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+                                             static_cast<int>(std::lround(dst.y + dst.h)) - y0);
+    return textures_.drawnAtOwnSize(item.sprite->path, whole.x, whole.y);
 }
 
 SDL_Rect CanvasRenderer::placeText(const DrawItem& item, const Letterbox& box,
@@ -132,14 +143,20 @@ void CanvasRenderer::drawItem(const DrawItem& item, const Letterbox& box) {
             const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
             const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x0;
             const int h = static_cast<int>(std::lround(dst.y + dst.h)) - y0;
+            // A picture that covers its rect is drawn whole at its own proportions and cut to the rect.
+            const SDL_Point whole = wholePictureSize(item, w, h);
             SDL_Texture* texture =
-                item.sprite && w > 0 && h > 0 ? textures_.get(item.sprite->path, w, h) : nullptr;
+                item.sprite && w > 0 && h > 0 ? textures_.get(item.sprite->path, whole.x, whole.y) : nullptr;
             if (!texture) break;
             int tw = 0;
             int th = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
             float fill = std::clamp(item.fill, 0.0f, 1.0f);
-            SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
+            const kit::CanvasRect& part = item.source;
+            SDL_Rect src{static_cast<int>(std::lround(tw * part.x)),
+                         static_cast<int>(std::lround(th * part.y)),
+                         std::max(1, static_cast<int>(std::lround(tw * part.w * fill))),
+                         std::max(1, static_cast<int>(std::lround(th * part.h)))};
             SDL_Rect out{x0, y0, std::max(1, static_cast<int>(std::lround(w * fill))), h};
             SDL_SetTextureColorMod(texture, r, g, b);
             SDL_SetTextureAlphaMod(texture, a);

@@ -14,6 +14,7 @@
 #include "hosts/kit/url_opening.h"
 #include "hosts/sdl/espeak_synthesiser.h"
 #include "hosts/sdl/event_routing.h"
+#include "hosts/sdl/window_shape.h"
 #include "platform/picture_size.h"
 #include "platform/scheduler.h"
 
@@ -128,14 +129,17 @@ std::string SdlHost::open(const WindowOptions& options) {
     int w = options.width;
     int h = options.height;
     if (w <= 0 || h <= 0) {
+        // A phone's shape, as tall as the display allows.
+        const std::string named = engine_->setting("window.shape", kNone);
+        const std::optional<double> shape = parseWindowShape(named);
+        if (!named.empty() && !shape)
+            log_.warn("window.shape \"" + named +
+                      "\" is not a phone's shape such as \"19.5:9\"; using 19.5:9");
         SDL_Rect usable{0, 0, 1280, 800};
         SDL_GetDisplayUsableBounds(0, &usable);
-        h = std::max(320, static_cast<int>(usable.h * 0.92));
-        w = h * canvasSize_.width / canvasSize_.height;
-        if (w > usable.w) {
-            w = usable.w;
-            h = w * canvasSize_.height / canvasSize_.width;
-        }
+        const WindowSize size = windowFor(shape.value_or(kPhoneShape), usable.w, usable.h);
+        w = size.width;
+        h = size.height;
     }
     window_ = SDL_CreateWindow("字牌", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -20,7 +20,8 @@
 namespace zipai::sdl {
 
 struct WindowOptions {
-    int width = 0;  // window size in points; 0: as tall as the display allows, in the canvas's proportions
+    int width =
+        0;  // window size in points; 0: a phone's shape (window_shape.h), as tall as the display allows
     int height = 0;
     int exitAfterFrames = 0;      // quit after this many engine frames (benchmarks, tests); 0: never
     double exitAfterSeconds = 0;  // quit after this long (benchmarks); 0: never
