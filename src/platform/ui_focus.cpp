@@ -28,8 +28,10 @@ bool UiFocus::navigate(float dx, float dy) {
             }
     });
     if (candidates.empty()) return false;
+    // A focused control that was hidden or locked under the player's hand (a bought hint) is still where
+    // the player's eyes are: the move starts from its place.
     SceneNode from = focused();
-    if (!from || !from.get<UiButton>() || !from.get<UiButton>()->selectable()) {
+    if (!from || !from.get<UiButton>()) {
         // Nothing to move from: start at the control nearest the top-left corner.
         SceneNode best;
         float bestScore = std::numeric_limits<float>::max();

@@ -144,6 +144,22 @@ TEST_F(Navigation, FromNoFocusTheFirstPushPicksTheTopLeftButton) {
     EXPECT_EQ(engine().focus().focused(), keys["K00"]);
 }
 
+// The hint button hides itself when bought: the next push moves on from where it was, not from a corner.
+TEST_F(Navigation, FromAFocusedButtonThatWentAwayTheMoveStartsFromItsPlace) {
+    for (bool hidden : {true, false}) {
+        engine().focus().setFocus(keys["K12"]);
+        if (hidden)
+            keys["K12"].setActive(false);
+        else
+            keys["K12"].get<UiButton>()->interactable = false;
+        host.step();
+        push("Vertical", 1);
+        EXPECT_EQ(engine().focus().focused(), keys["K11"]) << (hidden ? "hidden" : "locked");
+        keys["K12"].setActive(true);
+        keys["K12"].get<UiButton>()->interactable = true;
+    }
+}
+
 TEST_F(Navigation, HeldAxisMovesOnceThenRepeatsAfterADelay) {
     engine().focus().setFocus(keys["K00"]);
     host.axis("Horizontal", 1);
