@@ -37,6 +37,10 @@ for shape in 720x1280 720x1560 1080x2400; do
 done
 "$zipai" shot --screen KW_StartMenu --out "$out/shape_start_menu_720x1560.png" --size 720x1560
 "$zipai" shot --screen KW_LevelsXHY --out "$out/shape_level_select_720x1560.png" --size 720x1560
-# Keyboard play: the focus shows (tint, ring, tile cursor) only once keys are used.
+# The background covers a tall screen at its own proportions, its sides cut, on a matching board too.
+"$zipai" shot --screen KW_GameTextText3 --out "$out/shape_pictures_1080x2400.png" --size 1080x2400
+# Keyboard play: the focus shows only once keys are used, as the tile cursor on a tile and as the ring
+# (with the focused tint) on any other control.
 "$zipai" shot --screen KW_GameYY --script "$out/keys_game.sim" --focus-ring on --out "$out/keys_focus.png" --size 720x1280
+"$zipai" shot --screen KW_GameYY --script "$out/keys_hint.sim" --focus-ring on --out "$out/keys_focus_ring.png" --size 720x1560
 echo "screenshots: written to $out/"

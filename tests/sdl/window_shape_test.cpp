@@ -50,21 +50,30 @@ TEST(WindowShape, FillsMostOfTheDisplaysHeightAndNeverPassesItsWidth) {
     }
 }
 
-// Opened with no size, on SDL's dummy display: a 19.5:9 window, whose canvas is the 19.5:9 phone's.
+// Opened with no size, on SDL's dummy display: a phone's window, whose canvas is that phone's. The setting
+// names another shape; one that is not a shape leaves the phone's.
 TEST(WindowShape, AWindowOpenedWithNoSizeIsAPhoneAndItsCanvasIsAPhones) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ComponentRegistry registry;
-    registerPlatformComponents(registry);
-    MemoryPrefsStore prefs;
-    SdlHost host(registry, prefs, 1);
-    const std::string why = host.open(WindowOptions{});
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
-    ASSERT_EQ(why, "");
-    const Vec2 canvas = host.engine().anchors().canvas();
-    EXPECT_FLOAT_EQ(canvas.x, 720);
-    EXPECT_NEAR(canvas.y, 1560, 4) << "a 720-wide canvas as tall as the window's shape";
+    struct Case {
+        const char* setting;
+        float canvasHeight;
+    };
+    const Case cases[] = {{"", 1560}, {"16:9", 1280}, {"20:9", 1600}, {"tall", 1560}};
+    for (const Case& c : cases) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ComponentRegistry registry;
+        registerPlatformComponents(registry);
+        MemoryPrefsStore prefs;
+        SdlHost host(registry, prefs, 1);
+        if (*c.setting) host.engine().setSetting("window.shape", c.setting);
+        const std::string why = host.open(WindowOptions{});
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+        ASSERT_EQ(why, "") << c.setting;
+        const Vec2 canvas = host.engine().anchors().canvas();
+        EXPECT_FLOAT_EQ(canvas.x, 720) << c.setting;
+        EXPECT_NEAR(canvas.y, c.canvasHeight, 4) << c.setting << ": a 720-wide canvas of the window's shape";
+    }
 }
 
 }  // namespace

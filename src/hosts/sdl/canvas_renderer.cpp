@@ -173,13 +173,17 @@ void CanvasRenderer::drawItem(const DrawItem& item, const Letterbox& box) {
             break;
         }
         case DrawKind::Outline: {
-            float th = std::max(1.0f, item.thickness * box.scale);
-            SDL_FRect sides[4] = {{dst.x, dst.y, dst.w, th},
-                                  {dst.x, dst.y + dst.h - th, dst.w, th},
-                                  {dst.x, dst.y + th, th, dst.h - 2 * th},
-                                  {dst.x + dst.w - th, dst.y + th, th, dst.h - 2 * th}};
+            // In whole pixels, so the four sides meet at the corners without a seam.
+            const int th = std::max(1, static_cast<int>(std::lround(item.thickness * box.scale)));
+            const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+            const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x0;
+            const int h = static_cast<int>(std::lround(dst.y + dst.h)) - y0;
+            const SDL_Rect sides[4] = {{x0, y0, w, th},
+                                       {x0, y0 + h - th, w, th},
+                                       {x0, y0 + th, th, h - 2 * th},
+                                       {x0 + w - th, y0 + th, th, h - 2 * th}};
             SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-            SDL_RenderFillRectsF(renderer_, sides, 4);
+            SDL_RenderFillRects(renderer_, sides, 4);
             break;
         }
     }
