@@ -1,7 +1,7 @@
-// A new player on a 19.5:9 phone (720 x 1560): from the start menu to every row's level select, and a
-// level of each kind played to its end panel, once with touches only and once with keys only. Every tap
-// and every key press must be answered at once by something the player sees or hears, and no control may
-// leave the canvas or sit under the banner at that shape.
+// A new player on a 19.5:9 phone (720 x 1560), and on a 20:9 one: from the start menu to every row's level
+// select, and a level of each kind played to its end panel, once with touches only and once with keys
+// only. Every tap and every key press must be answered at once by something the player sees or hears, and
+// no control may leave the canvas or sit under the banner at that shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/game_components.h"
@@ -130,10 +131,17 @@ struct Playthrough {
     std::vector<std::string> panels;   // the end panels shown, in order
 };
 
-class PhonePlaythrough : public ::testing::TestWithParam<Playthrough> {};
+// A phone's screen in pixels; its canvas is 720 wide and as tall as the screen's shape.
+struct Phone {
+    const char* name;
+    int width, height;
+    int canvasHeight;
+};
+
+class PhonePlaythrough : public ::testing::TestWithParam<std::tuple<Playthrough, Phone>> {};
 
 TEST_P(PhonePlaythrough, EveryTapOrKeyIsAnsweredAndEveryControlIsOnTheScreen) {
-    const Playthrough& play = GetParam();
+    const auto& [play, phone] = GetParam();
     zipai::ComponentRegistry registry;
     zipai::registerAllComponents(registry);
     zipai::app::Args args;
@@ -144,8 +152,8 @@ TEST_P(PhonePlaythrough, EveryTapOrKeyIsAnsweredAndEveryControlIsOnTheScreen) {
     ASSERT_TRUE(session.attach(host.engine()).empty());
     zipai::Engine& engine = host.engine();
     const zipai::kit::CanvasSize canvas =
-        zipai::kit::shapeCanvas(engine, zipai::kit::canvasSizeOf(engine), 720, 1560);
-    ASSERT_EQ(canvas.height, 1560);
+        zipai::kit::shapeCanvas(engine, zipai::kit::canvasSizeOf(engine), phone.width, phone.height);
+    ASSERT_EQ(canvas.height, phone.canvasHeight);
     const float bannerTop =
         static_cast<float>(canvas.height - zipai::kit::adaptiveBannerFor(canvas.width).height);
     ASSERT_EQ(session.screens().prepare("KW_StartMenu"), "");
@@ -254,12 +262,16 @@ const Playthrough kPlaythroughs[] = {
      {"GameOverPanel"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(At720x1560, PhonePlaythrough, ::testing::ValuesIn(kPlaythroughs),
+// 19.5:9, the shape the player holds, and 20:9, the tallest in common use.
+const Phone kPhones[] = {{"At720x1560", 720, 1560, 1560}, {"At1080x2400", 1080, 2400, 1600}};
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PhonePlaythrough,
+                         ::testing::Combine(::testing::ValuesIn(kPlaythroughs), ::testing::ValuesIn(kPhones)),
                          [](const auto& info) {
-                             std::string name = info.param.script;
+                             std::string name = std::get<0>(info.param).script;
                              name = name.substr(0, name.find('.'));
                              name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
-                             return name;
+                             return name + std::get<1>(info.param).name;
                          });
 
 }  // namespace
