@@ -123,12 +123,13 @@ TEST_F(SdlHostTest, AStillScreenIsNotDrawnAgainUntilSomethingChanges) {
 TEST_F(SdlHostTest, ANoticeIsDrawnOverAStillScreenAndGoesAfterItsTime) {
     ticks(30);
     const int presented = host->presentedFrames();
-    host->showNotice(kit::kUnsavedScoresNotice, 0.2);
+    // The notice's time is on the wall clock: long enough that a loaded machine's four frames stay inside it.
+    host->showNotice(kit::kUnsavedScoresNotice, 1.0);
     ticks(1);
     EXPECT_EQ(host->presentedFrames(), presented + 1) << "the notice is drawn";
     ticks(3);
     EXPECT_EQ(host->presentedFrames(), presented + 1) << "and stays";
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1050));
     ticks(3);
     EXPECT_EQ(host->presentedFrames(), presented + 2) << "the screen without it";
 }
