@@ -4,7 +4,7 @@ and each row's median frequency per level beside them.
 
 Usage: tools/content/bot_doc.py [ZIPAI_BINARY]   (default: build/src/app/zipai)
 A minute or so: it plays every puzzle screen five times over (a move a second, two, three, at random,
-idle).
+idle), then a hundred times at random to count how often luck alone reaches a threshold.
 """
 
 import json
@@ -22,12 +22,38 @@ START = "## The shipped game\n"
 END = "What the bot leaves out:"
 
 
-def run_bot(binary, extra):
+def bot_games(binary, extra):
     with tempfile.NamedTemporaryFile(suffix=".jsonl") as out:
         result = subprocess.run([str(binary), "bot", "--screen", "all", *extra, "--json", out.name],
                                 capture_output=True, text=True, check=True)
         games = [json.loads(line) for line in pathlib.Path(out.name).read_text().splitlines() if line]
-    return result.stdout.strip(), {g["screen"]: g for g in games}
+    return result.stdout.strip(), games
+
+
+def run_bot(binary, extra):
+    table, games = bot_games(binary, extra)
+    return table, {g["screen"]: g for g in games}
+
+
+RANDOM_GAMES, RANDOM_SEED = 100, 1000
+
+
+def random_luck(binary):
+    """How often a player tapping at random reaches a threshold, per screen, over many seeds: the game
+    tests allow one game in eight on a screen and one in fifty over all of them."""
+    extra = ["--strategy", "random", "--games", str(RANDOM_GAMES), "--seed", str(RANDOM_SEED)]
+    _, games = bot_games(binary, extra)
+    reached, won = {}, 0
+    for g in games:
+        reached.setdefault(g["screen"], 0)
+        reached[g["screen"]] += 1 if g["thresholdReached"] else 0
+        won += g["outcome"] == "won"
+    lucky = [f"{screen} {count}" for screen, count in reached.items() if count]
+    total = sum(reached.values())
+    return [f"A player tapping at random, {RANDOM_GAMES} games on every screen (seeds {RANDOM_SEED} to "
+            f"{RANDOM_SEED + RANDOM_GAMES - 1}), wins {won} of {len(games)} and reaches a threshold in {total}: "
+            + (", ".join(lucky) if lucky else "on no screen") + ".", "",
+            "```sh", " ".join(["zipai bot --screen all", *extra]), "```"]
 
 
 def cell(game):
@@ -69,7 +95,7 @@ def main(argv):
         lines.append(f"| {screen} | " + " | ".join(cell(slower[label][screen]) for label in slower) + " |")
     lines += ["", "The commands that make these tables:", "", "```sh", "zipai bot --screen all"]
     lines += [f"zipai bot --screen all {label}" for label in slower]
-    lines += ["```", "", "## The banks beside the bot's tables", "",
+    lines += ["```", ""] + random_luck(binary) + ["", "## The banks beside the bot's tables", "",
               "Entries a row holds (each level screen plays one bank):", "", counts_table(), "",
               "Median frequency of each level's entries (`tools/content/level_frequency.py`; the phrase table's",
               "frequency, higher is more common, estimated for texts it lacks: see docs/content_guide.md). It falls",
