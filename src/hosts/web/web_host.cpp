@@ -75,6 +75,7 @@ WebHost::WebHost(const ComponentRegistry& registry, std::uint64_t seed)
 
 WebHost::~WebHost() {
     engine_.reset();
+    target_.reset();
     canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -116,6 +117,7 @@ std::string WebHost::open() {
 
     const sdl::FontChoice& font = sdl::traditionalChineseFont();
     canvas_ = std::make_unique<sdl::CanvasRenderer>(renderer_, log_, font.face, font.why);
+    target_ = std::make_unique<sdl::CanvasTarget>(renderer_, *canvas_);
     browser::mark("zipai-font-opened");
     updateGeometry();
     // The sound device (and the decoding of the music the start menu asks for) waits until the first
@@ -233,16 +235,24 @@ bool WebHost::runFrame() {
 }
 
 void WebHost::draw() {
-    kit::DrawList list =
-        kit::buildDrawList(*engine_, sdl::drawInputsFor(input_, *engine_, focusRing_, canvasSize_));
+    kit::DrawList& list = drawList_;
+    kit::buildDrawList(*engine_, sdl::drawInputsFor(input_, *engine_, focusRing_, canvasSize_), list);
     kit::appendAdOverlay(ads_, canvasSize_.width, canvasSize_.height, list);
-    std::uint64_t hash = list.hash();
+    std::uint64_t hash = list.pixelHash(box_);
     if (hash == lastHash_ && !redraw_) return;
     lastHash_ = hash;
-    redraw_ = false;
     lastChange_ = now();
-    if (presented_ == 0) browser::mark("zipai-first-draw");
-    canvas_->draw(list, box_);
+    if (presented_ == 0) {
+        // The first frame goes straight to the canvas: the kept picture (a texture the canvas' size) is
+        // made with the second, so the player sees the start menu without waiting for it.
+        browser::mark("zipai-first-draw");
+        canvas_->draw(list, box_);
+    } else {
+        // Into the kept picture, only where this frame's pixels differ from the last one's, then the whole
+        // picture to the canvas (WebGL does not keep the canvas' last frame).
+        target_->draw(list, box_, redraw_);
+    }
+    redraw_ = false;
     SDL_RenderPresent(renderer_);
     if (++presented_ == 1) browser::firstFrame();
 }

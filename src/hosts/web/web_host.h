@@ -7,9 +7,11 @@
 #include <SDL.h>
 
 #include "hosts/host.h"
+#include "hosts/kit/draw_list.h"
 #include "hosts/kit/letterbox.h"
 #include "hosts/kit/placeholder_ads.h"
 #include "hosts/sdl/canvas_renderer.h"
+#include "hosts/sdl/canvas_target.h"
 #include "hosts/sdl/input_mapper.h"
 #include "hosts/sdl/mixer_audio.h"
 #include "hosts/web/web_prefs_store.h"
@@ -74,6 +76,8 @@ class WebHost : public hosts::Host {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<sdl::CanvasRenderer> canvas_;
+    std::unique_ptr<sdl::CanvasTarget> target_;  // the kept picture the frames after the first draw into
+    kit::DrawList drawList_;  // rebuilt in place each frame: a drawn frame allocates nothing
     sdl::InputMapper input_;
     kit::Letterbox box_;
     kit::CanvasSize reference_;   // the canvas the content was laid out for
