@@ -22,7 +22,7 @@ zipai="$(pwd)/$build/src/app/zipai"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 field() { grep "^$1=" "$work/report" | cut -d= -f2; }
 # Runs the game under GNU time; leaves "max_rss_kib cpu_seconds" in $work/time and the game's report.
 timed() {
@@ -60,21 +60,42 @@ PY
   bare_args=("$font" "$index" "${texts[@]}")
 fi
 
-echo "bench: $runs starts of the start menu, then 10 s of play and 10 s of a still menu"
+echo "bench: $runs starts of the start menu, each beside a start of the bare window, then 10 s of play and a still menu"
 : >"$work/first"
 : >"$work/rss"
+: >"$work/cpu"
 : >"$work/bare"
 : >"$work/bare_rss"
-for _ in $(seq "$runs"); do
-  start=$(date +%s%N)
-  timed --frames 1
-  echo $((($(field first_frame_ns) - start) / 1000)) >>"$work/first"
-  rss >>"$work/rss"
+: >"$work/bare_cpu"
+: >"$work/ratio"
+: >"$work/cpu_ratio"
+# The game and the bare window take turns, and which goes first alternates, so that both meet the same
+# load; each round's ratio is kept too, since a load that swings between rounds moves both of a pair.
+for round in $(seq "$runs"); do
+  order=(game bare)
+  [ $((round % 2)) -eq 0 ] && order=(bare game)
+  for who in "${order[@]}"; do
+    if [ "$who" = game ]; then
+      start=$(date +%s%N)
+      timed --frames 1
+      game_us=$((($(field first_frame_ns) - start) / 1000))
+      game_cpu=$(cpu)
+      echo "$game_us" >>"$work/first"
+      rss >>"$work/rss"
+      echo "$game_cpu" >>"$work/cpu"
+    elif [ ${#bare_args[@]} -gt 0 ]; then
+      start=$(date +%s%N)
+      /usr/bin/time -f "%M %U %S" -o "$work/bare.time" "$bare" "$work/bare.report" "${bare_args[@]}" >/dev/null
+      bare_us=$((($(grep '^first_frame_ns=' "$work/bare.report" | cut -d= -f2) - start) / 1000))
+      bare_cpu=$(awk '{ printf "%.3f", $2 + $3 }' "$work/bare.time")
+      echo "$bare_us" >>"$work/bare"
+      cut -d' ' -f1 "$work/bare.time" >>"$work/bare_rss"
+      echo "$bare_cpu" >>"$work/bare_cpu"
+    fi
+  done
   if [ ${#bare_args[@]} -gt 0 ]; then
-    start=$(date +%s%N)
-    /usr/bin/time -f "%M" -o "$work/bare.time" "$bare" "$work/bare.report" "${bare_args[@]}" >/dev/null
-    echo $((($(grep '^first_frame_ns=' "$work/bare.report" | cut -d= -f2) - start) / 1000)) >>"$work/bare"
-    cat "$work/bare.time" >>"$work/bare_rss"
+    awk -v g="$game_us" -v b="$bare_us" 'BEGIN { printf "%.4f\n", g / b }' >>"$work/ratio"
+    awk -v g="$game_cpu" -v b="$bare_cpu" 'BEGIN { if (b > 0) printf "%.4f\n", g / b }' >>"$work/cpu_ratio"
   fi
 done
 renderer=$(field renderer)
@@ -96,24 +117,33 @@ if [ "${ZIPAI_BENCH_LATE:-1}" != 0 ]; then
   timed --screen "$late_screen" --seconds 70
   late_cpu=$(cpu) late_drawn=$(field presented_frames) late_frames=$(field engine_frames)
 fi
-timed --screen KW_StartMenu --frames 1
-menu_start_cpu=$(cpu)
-timed --screen KW_StartMenu --seconds 10
+# A still menu: the CPU of seconds 5 to 15, as the difference of a 15 s and a 5 s run, past the screen's
+# coming in and the banner's load.
+timed --screen KW_StartMenu --seconds 5
+menu0_cpu=$(cpu) menu0_drawn=$(field presented_frames) menu0_frames=$(field engine_frames)
+timed --screen KW_StartMenu --seconds 15
 menu_cpu=$(cpu) menu_rss=$(rss) menu_drawn=$(field presented_frames) menu_frames=$(field engine_frames)
 
 peak_kib=$(printf '%s\n' "$start_rss" "$play_rss" "$menu_rss" | sort -n | tail -1)
+game_cpu_ms=$(median <"$work/cpu")
 bare_us=$( [ -s "$work/bare" ] && median <"$work/bare" || echo 0)
 bare_rss=$( [ -s "$work/bare_rss" ] && median <"$work/bare_rss" || echo 0)
+bare_cpu=$( [ -s "$work/bare_cpu" ] && median <"$work/bare_cpu" || echo 0)
+ratio=$( [ -s "$work/ratio" ] && median <"$work/ratio" || echo 0)
+cpu_ratio=$( [ -s "$work/cpu_ratio" ] && median <"$work/cpu_ratio" || echo 0)
 awk -v first="$first_us" -v bare="$bare_us" -v bare_rss="$bare_rss" -v runs="$runs" -v renderer="$renderer" -v start_rss="$start_rss" -v peak="$peak_kib" \
+  -v gcpu="$game_cpu_ms" -v bcpu="$bare_cpu" -v ratio="$ratio" -v cratio="$cpu_ratio" \
   -v pc="$play_cpu" -v p0="$play_start_cpu" -v pd="$play_drawn" -v pf="$play_frames" \
-  -v mc="$menu_cpu" -v m0="$menu_start_cpu" -v md="$menu_drawn" -v mf="$menu_frames" 'BEGIN {
+  -v mc="$menu_cpu" -v m0="$menu0_cpu" -v md="$menu_drawn" -v md0="$menu0_drawn" -v mf="$menu_frames" -v mf0="$menu0_frames" 'BEGIN {
   printf "renderer                        %s\n", renderer
-  printf "start to first presented frame  %.1f ms (median of %d runs)\n", first / 1000, runs
-  if (bare > 0)
-    printf "bare SDL window, same texts     %.1f ms, %.1f MiB (medians, in turn with the game): the game takes %.2fx its time   goal <= 1.15x\n", bare / 1000, bare_rss / 1024, first / bare
+  printf "start to first presented frame  %.1f ms, %.0f ms CPU (medians of %d runs)\n", first / 1000, gcpu * 1000, runs
+  if (bare > 0) {
+    printf "bare SDL window, same texts     %.1f ms, %.0f ms CPU, %.1f MiB (medians, in turn with the game)\n", bare / 1000, bcpu * 1000, bare_rss / 1024
+    printf "game / bare window, start-up    %.2fx wall (median of the per-round ratios; %.2fx of the medians), %.2fx CPU   goal <= 1.15x\n", ratio, first / bare, cratio
+  }
   printf "memory                          %.1f MiB at the first frame (median), %.1f MiB peak\n", start_rss / 1024, peak / 1024
   printf "play (KW_GameXHY, 10 s)         %.1f%% of a core; %.2f ms CPU per frame drawn (%d drawn, %d run)\n", (pc - p0) * 10, (pc - p0) * 1000 / pd, pd, pf
-  printf "still menu (KW_StartMenu, 10 s) %.1f%% of a core; %d frames drawn, %d run\n", (mc - m0) * 10, md, mf
+  printf "still menu, seconds 5 to 15 (KW_StartMenu) %.1f%% of a core; %d frames drawn, %d run\n", (mc - m0) * 10, md - md0, mf - mf0
 }'
 if [ -n "${late_cpu:-}" ]; then
   awk -v screen="$late_screen" -v c="$late_cpu" -v c0="$late0_cpu" -v d="$late_drawn" -v d0="$late0_drawn" -v f="$late_frames" -v f0="$late0_frames" 'BEGIN {

@@ -17,6 +17,7 @@ class FrameClock {
     void setTimeScaleRaw(float scale) { timeScale_ = scale; }
     void setFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
     void setMaxDeltaTime(float seconds) { maxDelta_ = seconds; }
+    float maxDeltaTime() const { return maxDelta_; }
 
     // Engine side.
     void beginFrame(double unscaledSeconds) {

@@ -42,5 +42,45 @@ TEST(JsonFile, AValuesLineIsWhereItStartsOrWhereTheNearestValueAroundItDoes) {
         EXPECT_EQ(file->lineOf(c.pointer), c.line) << c.pointer;
 }
 
+// A file is read in one pass that builds the document and watches for repeated keys and deep nesting;
+// the document must be the one the library's own parser makes of the same text.
+TEST(JsonFile, TheDocumentReadIsTheOneTheLibrarysParserMakes) {
+    for (const char* text : {
+             "{}",
+             "[]",
+             "null",
+             "\"only a string\"",
+             "{\"z\": 1, \"a\": [true, false, null], \"m\": {\"k\": -2.5e3}}",
+             "// a comment\n{\"n\": 18446744073709551615, \"i\": -9223372036854775808, /* and */ \"f\": 0.1}",
+             "{\"esc\": \"\\u5b57\\n\\\"\", \"\u724c\": [[[]], {}, [{\"deep\": [1, [2, [3]]]}]]}",
+             "{\"twice\": 1, \"other\": 2, \"twice\": {\"later\": true}}",
+         }) {
+        auto file = JsonFile::fromText(text, "x.json");
+        ASSERT_TRUE(file->ok()) << text;
+        const Doc expected = Doc::parse(text, nullptr, true, true);
+        EXPECT_EQ(file->doc(), expected) << text;
+        EXPECT_EQ(file->doc().dump(), expected.dump()) << "the keys in the order written: " << text;
+    }
+}
+
+TEST(JsonFile, ABrokenOrTooDeepFileSaysWhyAndHasNoDocument) {
+    struct Case {
+        std::string text;
+        std::string said;
+    };
+    for (const Case& c : {Case{"{\"a\": 1,}", "invalid JSON at column"},
+                          Case{"{\"a\": 1} trailing", "invalid JSON at column"},
+                          Case{std::string(65, '[') + std::string(65, ']'), "nested deeper than 64 levels"},
+                          Case{std::string(65, '[') + "}", "nested deeper than 64 levels"}}) {
+        auto file = JsonFile::fromText(c.text, "x.json");
+        EXPECT_FALSE(file->ok()) << c.text;
+        ASSERT_EQ(file->problems().size(), 1u) << c.text;
+        EXPECT_EQ(file->problems()[0].message.rfind(c.said, 0), 0u) << file->problems()[0].message;
+        EXPECT_TRUE(file->doc().is_null()) << c.text;
+    }
+    auto within = JsonFile::fromText(std::string(64, '[') + std::string(64, ']'), "x.json");
+    EXPECT_TRUE(within->ok()) << "64 levels are allowed";
+}
+
 }  // namespace
 }  // namespace zipai::content

@@ -9,6 +9,7 @@
 #include "hosts/sdl/sdl_driver.h"
 #include "platform/image_view.h"
 #include "platform/prefs_store.h"
+#include "platform/scheduler.h"
 #include "platform/text_label.h"
 #include "platform/ui_button.h"
 
@@ -18,8 +19,10 @@ namespace {
 // Sees, from inside the game, what a frame's input held and whether the app-quit step ran.
 class Watcher : public Component {
   public:
-    static void describe(SchemaBuilder<Watcher>&) {}
+    static void describe(SchemaBuilder<Watcher>& s) { s.op("Ping", &Watcher::ping); }
     void onFrame() override { escapes += engine().input().escapeReleased() ? 1 : 0; }
+    void ping() { ++pings; }
+    int pings = 0;
     void onAppQuit() override { ++appQuits; }
     static inline int escapes = 0;
     static inline int appQuits = 0;
@@ -76,9 +79,12 @@ class SdlHostTest : public ::testing::Test {
         pushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(canvas.x / 2), static_cast<int>(canvas.y / 2));
         desktopTick(*host);
     }
+    // As the desktop driver ticks, but never asleep for long: a still screen would wait for input.
     void ticks(int n) {
-        for (int i = 0; i < n; ++i)
-            desktopTick(*host);
+        for (int i = 0; i < n; ++i) {
+            host->waitForInput(std::min(host->idleSeconds(), 0.01));
+            host->runFrame();
+        }
     }
 
     ComponentRegistry registry;
@@ -109,13 +115,40 @@ TEST_F(SdlHostTest, EnterClicksTheFocusedButton) {
 TEST_F(SdlHostTest, AStillScreenIsNotDrawnAgainUntilSomethingChanges) {
     ticks(30);  // longer than the settling time
     const int presented = host->presentedFrames();
-    const auto frames = host->engine().frameCount();
-    ticks(20);
+    for (int i = 0; i < 20; ++i)
+        host->runFrame();
     EXPECT_EQ(host->presentedFrames(), presented) << "nothing moved, nothing drawn";
-    EXPECT_GT(host->engine().frameCount(), frames) << "the game still runs its frames";
     label.get<TextLabel>()->setText("10");
-    ticks(1);
+    host->runFrame();
     EXPECT_EQ(host->presentedFrames(), presented + 1);
+}
+
+// A still screen runs no frame at all until input comes or something of the game is due, and the time it
+// slept still counts as game time (a question's time is read from it).
+TEST_F(SdlHostTest, AStillScreenSleepsUntilInputAndCountsTheTimeSlept) {
+    ticks(30);
+    EXPECT_EQ(host->idleSeconds(), SdlHost::kSleepUntilInput) << "nothing is due";
+    const auto frames = host->engine().frameCount();
+    const double before = host->engine().clock().time();
+    std::thread mover([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        pushMouse(SDL_MOUSEMOTION, 20, 20);
+    });
+    host->waitForInput(5.0);  // the driver's sleep, bounded here so that a fault fails instead of hanging
+    host->runFrame();
+    mover.join();
+    EXPECT_EQ(host->engine().frameCount(), frames + 1) << "one frame, when the input came";
+    EXPECT_GE(host->engine().clock().time() - before, 0.55) << "the whole sleep, past the cap on a frame";
+}
+
+TEST_F(SdlHostTest, AStillScreenWakesWhenAWaitOfTheGameIsDue) {
+    ticks(30);
+    auto* watcher = label.get<Watcher>();
+    host->engine().scheduler().invokeLater(*watcher, "Ping", 0.3f);
+    EXPECT_NEAR(host->idleSeconds(), 0.3, 0.05) << "until the call is due, not longer";
+    host->waitForInput(std::min(host->idleSeconds(), 5.0));
+    host->runFrame();
+    EXPECT_EQ(watcher->pings, 1) << "the frame after the sleep ran the call";
 }
 
 // How the window tells the player that a high score cannot be saved: drawn over a still screen at once,
@@ -144,7 +177,7 @@ TEST_F(SdlHostTest, ADriverThatIsCalledBackRunsTheGameOnRunFrameAlone) {
     std::this_thread::sleep_for(std::chrono::milliseconds(80));  // past the settling time
     host->runFrame();
     host->runFrame();
-    EXPECT_DOUBLE_EQ(host->idleSeconds(), 0.01) << "a still screen may sleep its still tick";
+    EXPECT_EQ(host->idleSeconds(), SdlHost::kSleepUntilInput) << "a still screen sleeps until input";
     const auto frames = host->engine().frameCount();
     const int presented = host->presentedFrames();
     for (int i = 0; i < 20; ++i)
@@ -203,69 +236,82 @@ TEST_F(SdlHostTest, ClosingTheWindowQuitsAndRunsTheAppQuitSteps) {
     EXPECT_EQ(Watcher::appQuits, 1);
 }
 
-TEST(SdlHostOptions, ExitAfterFramesEndsTheRun) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+// A host of the dummy video driver (no display) and no sound device, opened by each test with its own
+// window options.
+class SdlHostOptions : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        registerPlatformComponents(registry);
+        made = std::make_unique<SdlHost>(registry, prefs, 1);
+    }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    // A window of 180 x 320 points unless `window` says otherwise.
+    static WindowOptions small() {
+        WindowOptions window;
+        window.width = 180;
+        window.height = 320;
+        return window;
+    }
+
     ComponentRegistry registry;
-    registerPlatformComponents(registry);
     MemoryPrefsStore prefs;
-    SdlHost host(registry, prefs, 1);
-    WindowOptions window;
-    window.width = 180;
-    window.height = 320;
+    std::unique_ptr<SdlHost> made;
+    SdlHost& host() { return *made; }
+};
+
+TEST_F(SdlHostOptions, ExitAfterFramesEndsTheRun) {
+    WindowOptions window = small();
     window.exitAfterFrames = 1;
-    ASSERT_EQ(host.open(window), "");
-    EXPECT_EQ(runUntilQuit(host), 0);
-    EXPECT_EQ(host.presentedFrames(), 1);
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(host().open(window), "");
+    EXPECT_EQ(runUntilQuit(host()), 0);
+    EXPECT_EQ(host().presentedFrames(), 1);
 }
 
 // A still screen draws once; its frames run on. `--frames N` counts those, so it ends there too (it once
 // counted drawn frames and never ended).
-TEST(SdlHostOptions, ExitAfterFramesCountsTheFramesOfAStillScreen) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ComponentRegistry registry;
-    registerPlatformComponents(registry);
-    MemoryPrefsStore prefs;
-    SdlHost host(registry, prefs, 1);
-    WindowOptions window;
-    window.width = 180;
-    window.height = 320;
+TEST_F(SdlHostOptions, ExitAfterFramesCountsTheFramesOfAStillScreen) {
+    WindowOptions window = small();
     window.settleSeconds = 0.01;
     window.stillTick = 0.005;
     window.exitAfterFrames = 20;
-    ASSERT_EQ(host.open(window), "");
+    ASSERT_EQ(host().open(window), "");
     int ticks = 0;
-    while (ticks < 200 && desktopTick(host))
+    while (ticks < 200 && desktopTick(host()))
         ++ticks;
-    EXPECT_TRUE(host.engine().quitRequested());
-    EXPECT_EQ(host.engine().frameCount(), 20);
-    EXPECT_LT(host.presentedFrames(), 20) << "the screen was still";
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_TRUE(host().engine().quitRequested());
+    EXPECT_EQ(host().engine().frameCount(), 20);
+    EXPECT_LT(host().presentedFrames(), 20) << "the screen was still";
+}
+
+TEST_F(SdlHostOptions, ARunThatQuitsAfterSomeSecondsWakesForItsEnd) {
+    WindowOptions window = small();
+    window.settleSeconds = 0.01;
+    window.exitAfterSeconds = 30;
+    ASSERT_EQ(host().open(window), "");
+    for (int i = 0; i < 10; ++i)
+        host().runFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    host().runFrame();
+    EXPECT_GT(host().idleSeconds(), 0.0);
+    EXPECT_LE(host().idleSeconds(), 30.0) << "a still screen, but the run ends in under 30 s";
 }
 
 // A window as tall as a 19.5:9 phone gives the canvas that shape, and the engine's anchored nodes follow.
-TEST(SdlHostOptions, ATallWindowShapesTheCanvasAndMovesTheAnchoredNodes) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ComponentRegistry registry;
-    registerPlatformComponents(registry);
-    MemoryPrefsStore prefs;
-    SdlHost host(registry, prefs, 1);
-    SceneNode bottom = host.engine().tree().createNode("Bottom");
+TEST_F(SdlHostOptions, ATallWindowShapesTheCanvasAndMovesTheAnchoredNodes) {
+    SceneNode bottom = host().engine().tree().createNode("Bottom");
     bottom.setPosition({360, 1240, 0});
-    host.engine().anchors().anchor(bottom, Anchor::Bottom);
+    host().engine().anchors().anchor(bottom, Anchor::Bottom);
     WindowOptions window;
     window.width = 360;
     window.height = 780;
-    ASSERT_EQ(host.open(window), "");
-    EXPECT_EQ(host.engine().anchors().canvas(), (Vec2{720, 1560}));
+    ASSERT_EQ(host().open(window), "");
+    EXPECT_EQ(host().engine().anchors().canvas(), (Vec2{720, 1560}));
     EXPECT_FLOAT_EQ(bottom.position().y, 1520) << "40 from the bottom edge, as on the 16:9 canvas";
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -214,9 +214,19 @@ bool SdlHost::busy(double t) const {
 double SdlHost::idleSeconds() const {
     const double t = now();
     if (active_) return std::max(0.0, lastFrame_ + framePeriod_ - t);
+    // A still screen sleeps until input, or until the next thing that changes by itself is due: a wait
+    // in game seconds, an ad's load, the end of a notice, the end of a timed run.
     const float scale = engine_->clock().timeScale();
-    const double due = scale > 0.0f ? engine_->scheduler().nextDueIn() / scale : options_.stillTick;
-    return std::min({options_.stillTick, ads_.nextEventIn(), due});
+    double next = scale > 0.0f ? engine_->scheduler().nextDueIn() / scale : kSleepUntilInput;
+    next = std::min(next, ads_.nextEventIn());
+    if (noticeUntil_ > lastFrame_) next = std::min(next, std::max(0.0, noticeUntil_ - t));
+    if (options_.exitAfterSeconds > 0)
+        next = std::min(next, std::max(0.0, openedAt_ + options_.exitAfterSeconds - t));
+    // Frames are what a run that quits after so many counts, and the sound device being opened in the
+    // background is looked at once a frame: both still need the tick.
+    if (options_.exitAfterFrames > 0 || (audio_.mayPlay() && !audio_.available()))
+        next = std::min(next, options_.stillTick);
+    return next;
 }
 
 void SdlHost::waitForInput(double seconds) {
@@ -224,11 +234,15 @@ void SdlHost::waitForInput(double seconds) {
     const double deadline = t + seconds;
     SDL_Event e;
     while (deadline - t >= 0.0005) {
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil((deadline - t) * 1000.0)))) {
+        // Past a day is as good as for ever (and no number of milliseconds an int holds).
+        const double left = deadline - t;
+        const int ms = left > 86400.0 ? -1 : static_cast<int>(std::ceil(left * 1000.0));
+        if (SDL_WaitEventTimeout(&e, ms)) {
             handle(e);
             while (SDL_PollEvent(&e))
                 handle(e);
-            if (!active_ && (inputArrived_ || redraw_)) return;  // a still screen answers input at once
+            // A still screen answers input, and a closed window, at once.
+            if (!active_ && (inputArrived_ || redraw_ || engine_->quitRequested())) return;
         }
         t = now();
     }
@@ -271,7 +285,13 @@ bool SdlHost::runFrame() {
     double t = now();
     double dt = t - lastFrame_;
     lastFrame_ = t;
+    // After a still screen's sleep the whole time slept is counted in one frame: the clock's cap on a
+    // frame is for a stalled machine, and game time (how long a question took) must not lose the sleep.
+    FrameClock& clock = engine_->clock();
+    const float cap = clock.maxDeltaTime();
+    if (!active_ && dt > cap) clock.setMaxDeltaTime(static_cast<float>(dt));
     engine_->runFrame(dt, [this] { draw(); });
+    clock.setMaxDeltaTime(cap);
     // Engine frames, not drawn ones: a still screen draws nothing new, but its frames still run.
     if ((options_.exitAfterFrames > 0 && engine_->frameCount() >= options_.exitAfterFrames) ||
         (options_.exitAfterSeconds > 0 && t - openedAt_ >= options_.exitAfterSeconds))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -28,8 +29,9 @@ struct WindowOptions {
     // File that receives "first_frame_ns=N" (wall clock of the first presented frame) and "renderer=NAME",
     // and at the end of the run "presented_frames=N" and "engine_frames=N".
     std::string startupReport;
-    // A screen that changed nothing for `settleSeconds` is still: frames then run only every `stillTick`
-    // seconds (kept below the clock's cap on one frame, so counted time stays right) or on input.
+    // A screen that changed nothing for `settleSeconds` is still: frames then run only on input or when
+    // something is due (a wait, an ad, the end of a notice), and every `stillTick` seconds only while
+    // the sound device is being opened or the run quits after a count of frames.
     double settleSeconds = 1.0;
     double stillTick = 0.25;
 };
@@ -60,9 +62,10 @@ class SdlHost : public hosts::Host {
     // Polls the window's events; never waits.
     void feedInput() override;
     bool runFrame() override;
-    // While something moves or input came: until the display's next frame. A still screen: the still
-    // tick, or sooner when an ad's load is due.
+    // While something moves or input came: until the display's next frame. A still screen: until the
+    // next wait or ad load is due (kSleepUntilInput when nothing is).
     double idleSeconds() const override;
+    static constexpr double kSleepUntilInput = std::numeric_limits<double>::infinity();
     hosts::CapabilitySet missing() const override;
 
     // Blocks until input arrives or `seconds` have passed, handling the events that come: the desktop

@@ -1,10 +1,14 @@
 #include "platform/content/content_folder.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/content/file_text.h"
 #include "platform/content/utf8_text.h"
 
 namespace zipai::content {
@@ -12,14 +16,6 @@ namespace zipai::content {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::ostringstream text;
-    if (ok) text << in.rdbuf();
-    return text.str();
-}
 
 std::string generic(const fs::path& p) {
     return p.generic_string();
@@ -32,6 +28,47 @@ bool utf8Named(const std::string& rel, Problems& problems) {
                         "the file name is not UTF-8 text, so the file is left out; expected a UTF-8 name",
                         false});
     return false;
+}
+
+enum class EntryKind { File, Folder, Other };
+
+// What a directory entry is, as the filesystem iterators tell it: a link counts as what it points to,
+// except that a linked folder is not gone into.
+EntryKind kindOf(int dirFd, const dirent& e) {
+    if (e.d_type == DT_REG) return EntryKind::File;
+    if (e.d_type == DT_DIR) return EntryKind::Folder;
+    if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return EntryKind::Other;
+    struct stat st {};
+    if (e.d_type == DT_UNKNOWN && ::fstatat(dirFd, e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(st.st_mode))
+        return EntryKind::Folder;
+    if (::fstatat(dirFd, e.d_name, &st, 0) == 0 && S_ISREG(st.st_mode)) return EntryKind::File;
+    return EntryKind::Other;
+}
+
+// The names of the files in `folder` (`below` before each), and with `deep` those in its folders too,
+// in no order. Read with readdir: the filesystem iterators made a path object, and copies of it, per file.
+void listFiles(const std::string& folder, const std::string& below, bool deep,
+               std::vector<std::string>& out) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const int fd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        switch (kindOf(fd, *e)) {
+            case EntryKind::File:
+                out.push_back(below + std::string(name));
+                break;
+            case EntryKind::Folder:
+                if (deep)
+                    listFiles(folder + "/" + std::string(name), below + std::string(name) + "/", true, out);
+                break;
+            case EntryKind::Other:
+                break;
+        }
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -54,11 +91,8 @@ ContentFolder::ContentFolder(fs::path dir) : dir_(std::move(dir)) {
     // per file (split into components at every look) was a good part of a first load.
     auto indexFlat = [&](const char* sub, std::initializer_list<const char*> exts,
                          std::map<std::string, std::string, std::less<>>& into) {
-        fs::path folder = dir_ / sub;
-        if (!fs::is_directory(folder, ec)) return;
         std::vector<std::string> files;
-        for (const auto& e : fs::directory_iterator(folder, ec))
-            if (e.is_regular_file(ec)) files.push_back(e.path().filename().string());
+        listFiles((dir_ / sub).native(), "", false, files);
         std::sort(files.begin(), files.end());
         for (const std::string& file : files) {
             const size_t dot = file.rfind('.');
@@ -87,19 +121,16 @@ ContentFolder::ContentFolder(fs::path dir) : dir_(std::move(dir)) {
     indexFlat("clips", {".json"}, clips_);
 
     // Screens: any .json below screens/, except the templates folder. Names must be unique.
-    fs::path screens = dir_ / "screens";
-    if (fs::is_directory(screens, ec)) {
+    {
         // Paths below screens/, in the order of their folders and then names (as paths compare).
         std::vector<std::string> files;
-        const size_t skip = screens.native().size() + 1;
-        for (auto it = fs::recursive_directory_iterator(screens, ec);
-             it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (ec) break;
-            const std::string& path = it->path().native();
-            if (it->is_regular_file(ec) && path.size() > skip + 5 &&
-                path.compare(path.size() - 5, 5, ".json") == 0 && path[path.size() - 6] != '/')
-                files.push_back(path.substr(skip));
-        }
+        listFiles((dir_ / "screens").native(), "", true, files);
+        files.erase(std::remove_if(files.begin(), files.end(),
+                                   [](const std::string& f) {
+                                       return f.size() <= 5 || f.compare(f.size() - 5, 5, ".json") != 0 ||
+                                              f[f.size() - 6] == '/';
+                                   }),
+                    files.end());
         std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
             const size_t n = std::min(a.size(), b.size());
             for (size_t i = 0; i < n; ++i) {
@@ -250,7 +281,11 @@ std::shared_ptr<const Bank> ContentFolder::bankFile(std::string_view name) const
     if (it == banks_.end()) return nullptr;
     bool ok = true;
     auto given = givenTexts_.find(it->second);
-    std::string text = given != givenTexts_.end() ? given->second : readFile(dir_ / it->second, ok);
+    std::string text;
+    if (given != givenTexts_.end())
+        text = given->second;
+    else
+        ok = readFileText(dir_ / it->second, text);
     std::shared_ptr<const Bank> bank;
     if (!ok) {
         auto b = std::make_shared<Bank>();

@@ -1,10 +1,9 @@
 #include "platform/content/json_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "platform/content/file_text.h"
 #include "platform/content/json_nesting.h"
 
 namespace zipai::content {
@@ -166,19 +165,78 @@ class LineScanner {
     int depth_ = 0;
 };
 
+// Builds the document as the parser reads it, as the library's own builder does, and notes on the way
+// whether any object repeats a key and whether the nesting stays within bounds: a sound file is then
+// parsed once, and only a faulty one is looked at again for the exact problem.
+class DocBuilder {
+  public:
+    explicit DocBuilder(Doc& root) : root_(root) {}
+
+    bool repeatedKey() const { return repeated_; }
+
+    bool null() { return put(Doc(nullptr)) != nullptr; }
+    bool boolean(bool v) { return put(Doc(v)) != nullptr; }
+    bool number_integer(Doc::number_integer_t v) { return put(Doc(v)) != nullptr; }
+    bool number_unsigned(Doc::number_unsigned_t v) { return put(Doc(v)) != nullptr; }
+    bool number_float(Doc::number_float_t v, const Doc::string_t&) { return put(Doc(v)) != nullptr; }
+    // The parser clears its buffer before the next token, so the text may be taken.
+    bool string(Doc::string_t& v) { return put(Doc(std::move(v))) != nullptr; }
+    bool binary(Doc::binary_t& v) { return put(Doc(std::move(v))) != nullptr; }
+    bool start_object(std::size_t) { return open(Doc::value_t::object); }
+    bool start_array(std::size_t) { return open(Doc::value_t::array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(Doc::string_t& k) {
+        auto [it, fresh] = open_.back()->get_ref<Doc::object_t&>().emplace(k, Doc());
+        repeated_ = repeated_ || !fresh;  // the later value replaces the first, as the parser's own does
+        element_ = &it->second;
+        return true;
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception&) {
+        return false;
+    }
+
+  private:
+    Doc* put(Doc&& v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Doc& top = *open_.back();
+        if (top.is_array()) {
+            top.get_ref<Doc::array_t&>().push_back(std::move(v));
+            return &top.get_ref<Doc::array_t&>().back();
+        }
+        *element_ = std::move(v);
+        return element_;
+    }
+    bool open(Doc::value_t type) {
+        open_.push_back(put(Doc(type)));
+        return open_.size() <= static_cast<std::size_t>(kMaxJsonNesting);
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Doc& root_;
+    std::vector<Doc*> open_;  // the objects and arrays the parser is inside, outermost first
+    Doc* element_ = nullptr;  // where the value of the key just read goes
+    bool repeated_ = false;
+};
+
 }  // namespace
 
 std::shared_ptr<const JsonFile> JsonFile::read(const std::filesystem::path& path, std::string rel) {
     auto file = std::make_shared<JsonFile>();
     file->rel_ = std::move(rel);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!readFileText(path, text)) {
         file->problems_.push_back({file->rel_, 0, "", "cannot be read", false});
         return file;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    file->parse(text.str());
+    file->parse(std::move(text));
     return file;
 }
 
@@ -190,6 +248,28 @@ std::shared_ptr<const JsonFile> JsonFile::fromText(std::string text, std::string
 }
 
 void JsonFile::parse(std::string text) {
+    // The usual case: a well-formed file within the nesting bound, no key repeated.
+    DocBuilder builder(doc_);
+    bool read = false;
+    try {
+        read = Doc::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true,
+                              /*ignore_comments=*/true);
+    } catch (const std::exception&) {
+        read = false;  // looked at again below, where the reason is found
+    }
+    if (read) {
+        ok_ = true;
+        text_ = std::move(text);
+        if (!builder.repeatedKey()) return;
+        std::vector<std::pair<int, std::string>> dups;
+        LineScanner(text_, nullptr, dups).run();
+        for (const auto& [line, key] : dups)
+            problems_.push_back({rel_, line, "",
+                                 "the key \"" + key + "\" appears twice in one object; expected it once",
+                                 false});
+        return;
+    }
+    doc_ = Doc();
     if (auto deep = nestingTooDeepAt(text)) {
         int line = 0;
         std::string message = nestingProblem(text, *deep, line);

@@ -1,9 +1,8 @@
 #include "platform/content/readings_file.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "platform/content/file_text.h"
 #include "platform/utf8.h"
 
 namespace zipai::content {
@@ -60,15 +59,6 @@ std::vector<std::pair<int, std::vector<std::string>>> tsvRows(std::string_view t
         rows.emplace_back(lineNo, std::move(cells));
     }
     return rows;
-}
-
-bool readFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
 }
 
 // The texts of a bank that the game speaks: a word bank's words, a pair bank's second texts (the text a
@@ -141,12 +131,12 @@ CharacterReadings parseCharacterReadings(std::string_view text, const std::strin
 PronunciationTable loadPronunciations(const ContentFolder& folder, Problems* problems) {
     PronunciationTable table;
     std::string text;
-    if (!readFile(folder.dir() / kReadingsFile, text)) return table;
+    if (!readFileText(folder.dir() / kReadingsFile, text)) return table;
     ReadingsFile file = parseReadings(text, kReadingsFile);
     for (auto& row : file.rows)
         table.add(row.text, std::move(row.reading));
     if (problems) problems->insert(problems->end(), file.problems.begin(), file.problems.end());
-    if (!readFile(folder.dir() / kCharacterReadingsFile, text)) return table;
+    if (!readFileText(folder.dir() / kCharacterReadingsFile, text)) return table;
     CharacterReadings characters = parseCharacterReadings(text, kCharacterReadingsFile);
     for (auto& [character, readings] : characters.byCharacter) {
         std::vector<Pronunciation> all;
@@ -162,11 +152,11 @@ Problems readingsProblems(const ContentFolder& folder) {
     Problems problems;
     std::string text;
     ReadingsFile readings;
-    bool haveReadings = readFile(folder.dir() / kReadingsFile, text);
+    bool haveReadings = readFileText(folder.dir() / kReadingsFile, text);
     if (haveReadings) readings = parseReadings(text, kReadingsFile);
     problems = readings.problems;
     CharacterReadings characters;
-    bool haveCharacters = readFile(folder.dir() / kCharacterReadingsFile, text);
+    bool haveCharacters = readFileText(folder.dir() / kCharacterReadingsFile, text);
     if (haveCharacters) {
         characters = parseCharacterReadings(text, kCharacterReadingsFile);
         problems.insert(problems.end(), characters.problems.begin(), characters.problems.end());
