@@ -1,6 +1,7 @@
 #include "app/bot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -33,56 +34,74 @@ constexpr float kMinGlyph = 56.0f;
 // After the game has ended, how long the bot waits for the end panel before it reads the outcome.
 constexpr double kEndPanelWait = 6.0;
 
-// The puzzle controller's fields, read by name as content names them: the bot reads a few of them every
-// frame, so each field's description is found once, and each node field's path resolved once (again only
-// when the node it found is gone).
+// The puzzle controller's fields the bot reads, as content names them.
+enum class F {
+    isGameOver,
+    timeRunning,
+    isSwapping,
+    isPaused,
+    score,
+    currentLevel,
+    completeWord,
+    currentWord,
+    pairsType,
+    startCanvas,
+    questionObject,
+    lettersGrid,
+    firstGroup,
+    secondGroup,
+    victoryCanvas,
+    gameOverCanvas,
+    count
+};
+constexpr const char* kFieldNames[] = {"isGameOver", "timeRunning",  "isSwapping",     "isPaused",
+                                       "score",      "currentLevel", "completeWord",   "currentWord",
+                                       "pairsType",  "startCanvas",  "questionObject", "lettersGrid",
+                                       "firstGroup", "secondGroup",  "victoryCanvas",  "gameOverCanvas"};
+static_assert(std::size(kFieldNames) == static_cast<size_t>(F::count));
+
+// Reads the controller's fields through the registry, as any reader of content names does. The bot reads a
+// few of them every frame, so each field's description is found once, and each node field's path resolved
+// once (again only when the node it found is gone).
 class ControllerFields {
   public:
-    explicit ControllerFields(const Component& controller) : controller_(controller) {}
+    explicit ControllerFields(const Component& controller) : controller_(controller) {
+        for (size_t k = 0; k < descs_.size(); ++k)
+            descs_[k] = controller.type().field(kFieldNames[k]);
+    }
 
-    Json get(std::string_view name) {
-        const FieldDesc* f = desc(name);
+    Json get(F field) const {
+        const FieldDesc* f = descs_[static_cast<size_t>(field)];
         return f ? f->get(controller_) : Json();
     }
-    bool flag(std::string_view name) {
-        Json j = get(name);
+    bool flag(F field) const {
+        Json j = get(field);
         return j.is_boolean() && j.get<bool>();
     }
-    float number(std::string_view name) {
-        Json j = get(name);
+    float number(F field) const {
+        Json j = get(field);
         return j.is_number() ? j.get<float>() : 0.0f;
     }
-    std::string text(std::string_view name) {
-        Json j = get(name);
+    std::string text(F field) const {
+        Json j = get(field);
         return j.is_string() ? j.get<std::string>() : std::string();
     }
-    SceneNode node(Engine& engine, std::string_view name) {
-        auto it = std::find_if(nodes_.begin(), nodes_.end(), [&](const auto& e) { return e.first == name; });
-        if (it != nodes_.end() && it->second.valid()) return it->second;
-        Json j = get(name);
-        SceneNode found;
+    SceneNode node(Engine& engine, F field) {
+        SceneNode& found = nodes_[static_cast<size_t>(field)];
+        if (found.valid()) return found;
+        Json j = get(field);
+        found = {};
         if (j.is_string()) {
             std::string error;
             found = content::resolveNodePath(engine.tree().topLevel(), j.get<std::string>(), false, error);
         }
-        if (it != nodes_.end())
-            it->second = found;
-        else
-            nodes_.emplace_back(std::string(name), found);
         return found;
     }
 
   private:
-    const FieldDesc* desc(std::string_view name) {
-        for (const auto& [n, f] : descs_)
-            if (n == name) return f;
-        descs_.emplace_back(std::string(name), controller_.type().field(name));
-        return descs_.back().second;
-    }
-
     const Component& controller_;
-    std::vector<std::pair<std::string, const FieldDesc*>> descs_;
-    std::vector<std::pair<std::string, SceneNode>> nodes_;
+    std::array<const FieldDesc*, static_cast<size_t>(F::count)> descs_{};
+    std::array<SceneNode, static_cast<size_t>(F::count)> nodes_{};
 };
 
 std::string labelOf(SceneNode node, std::string_view child) {
@@ -170,7 +189,7 @@ class Player {
             return game_;
         }
         while (elapsed_ < options_.giveUpAfter) {
-            if (fields_->flag("isGameOver")) {
+            if (fields_->flag(F::isGameOver)) {
                 finish();
                 return game_;
             }
@@ -213,7 +232,7 @@ class Player {
         if (words_) {
             if (SceneNode start = startButton()) return move({start});
             if (SceneNode next = nextButton()) return move({next});
-            if (!fields_->flag("timeRunning") || fields_->flag("isSwapping") || fields_->flag("isPaused"))
+            if (!fields_->flag(F::timeRunning) || fields_->flag(F::isSwapping) || fields_->flag(F::isPaused))
                 return false;
         }
         std::vector<SceneNode> board = boardButtons();
@@ -233,7 +252,7 @@ class Player {
         wait(options_.think);
         for (size_t i = 0; i < taps.size(); ++i) {
             if (i > 0) wait(options_.tapGap);
-            if ((!gameOver && fields_->flag("isGameOver")) || !selectable(taps[i])) return true;
+            if ((!gameOver && fields_->flag(F::isGameOver)) || !selectable(taps[i])) return true;
             tap(taps[i]);
         }
         ++game_.moves;
@@ -265,7 +284,7 @@ class Player {
 
     // The start panel's button that starts the clock, while the panel is up.
     SceneNode startButton() {
-        SceneNode panel = fields_->node(host_.engine(), "startCanvas");
+        SceneNode panel = fields_->node(host_.engine(), F::startCanvas);
         if (!panel || !panel.shown()) return {};
         SceneNode found;
         host_.engine().tree().walk([&](SceneNode n, int) {
@@ -281,7 +300,7 @@ class Player {
     }
 
     SceneNode nextButton() {
-        SceneNode question = fields_->node(host_.engine(), "questionObject");
+        SceneNode question = fields_->node(host_.engine(), F::questionObject);
         SceneNode next = question ? question.childNamed("ButtonNext") : SceneNode{};
         return selectable(next) ? next : SceneNode{};
     }
@@ -292,10 +311,10 @@ class Player {
         Engine& e = host_.engine();
         std::vector<SceneNode> parents;
         if (words_) {
-            parents.push_back(fields_->node(e, "lettersGrid"));
+            parents.push_back(fields_->node(e, F::lettersGrid));
         } else {
-            parents.push_back(fields_->node(e, "firstGroup"));
-            parents.push_back(fields_->node(e, "secondGroup"));
+            parents.push_back(fields_->node(e, F::firstGroup));
+            parents.push_back(fields_->node(e, F::secondGroup));
         }
         for (SceneNode parent : parents)
             if (parent)
@@ -307,10 +326,10 @@ class Player {
     // The swap that puts the first misplaced tile's answer in its place, fixing two tiles at once where it
     // can. Tiles of the same text are interchangeable.
     std::vector<SceneNode> nextSwap(const std::vector<SceneNode>& tiles) {
-        std::string complete = fields_->text("completeWord");
+        std::string complete = fields_->text(F::completeWord);
         std::vector<std::string> answer = complete.find(' ') != std::string::npos
                                               ? wordsOf(complete)
-                                              : codePoints(fields_->text("currentWord"));
+                                              : codePoints(fields_->text(F::currentWord));
         std::vector<std::string> shown;
         for (SceneNode t : tiles)
             shown.push_back(labelOf(t, "Text"));
@@ -337,8 +356,8 @@ class Player {
     // The first button of the first group still in play, and its partner: on a picture board the text
     // that names the picture, on a text board the button with the same pair key.
     std::vector<SceneNode> nextPair(const std::vector<SceneNode>& board) {
-        SceneNode first = fields_->node(host_.engine(), "firstGroup");
-        bool pictures = fields_->text("pairsType") == "ImageText";
+        SceneNode first = fields_->node(host_.engine(), F::firstGroup);
+        bool pictures = fields_->text(F::pairsType) == "ImageText";
         for (SceneNode a : board) {
             if (a.parent() != first) continue;
             for (SceneNode b : board) {
@@ -391,8 +410,8 @@ class Player {
 
     void finish() {
         Engine& e = host_.engine();
-        SceneNode won = fields_->node(e, "victoryCanvas");
-        SceneNode lost = fields_->node(e, "gameOverCanvas");
+        SceneNode won = fields_->node(e, F::victoryCanvas);
+        SceneNode lost = fields_->node(e, F::gameOverCanvas);
         // A swap that was under way when the time ran out is still judged; a right answer then freezes
         // play, the end panel's wait with it, until the player moves on to the next question.
         double until = elapsed_ + kEndPanelWait;
@@ -414,9 +433,9 @@ class Player {
     }
 
     void record() {
-        game_.score = fields_->number("score");
+        game_.score = fields_->number(F::score);
         // A won scrambled-word game has moved on to a level with no entry left: that one was never played.
-        int level = static_cast<int>(fields_->number("currentLevel"));
+        int level = static_cast<int>(fields_->number(F::currentLevel));
         game_.levels = words_ && game_.outcome == BotOutcome::Won ? level - 1 : level;
         game_.thresholdReached = game_.threshold > 0 && game_.score >= game_.threshold;
         game_.seconds = elapsed_;

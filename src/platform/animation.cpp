@@ -157,6 +157,7 @@ void AnimationPlayer::onEnable() {
 
 const AnimationClip* AnimationPlayer::playingClip() {
     if (clipFrom_ != clips || !clip_) {
+        if (unsampled_) sampleNow();  // before its set may go
         clipFrom_ = clips;
         clip_ = (clips && !playing_.empty()) ? clips->clip(playing_) : nullptr;
     }
@@ -168,6 +169,12 @@ void AnimationPlayer::sample(float deltaTime) {
     const AnimationClip* c = playingClip();
     if (!c) return;
     clipTime_ += deltaTime;
+    unsampled_ = c;
+}
+
+void AnimationPlayer::sampleNow() const {
+    const AnimationClip* c = unsampled_;
+    unsampled_ = nullptr;
     float t = clipTime_;
     if (c->loop && c->length > 0) t = std::fmod(t, c->length);
     overlay_.scale = sampleTrack(c->scale, t, {1.0f, 0.0f})[0];

@@ -61,17 +61,26 @@ class AnimationPlayer : public Component {
     void play(std::string_view name);
     void playDefault();
     const std::string& playing() const { return playing_; }
-    const VisualOverlay& overlay() const { return overlay_; }
-    // Engine side: samples the playing clip at its local time.
+    // The playing clip sampled at its local time; worked out when it is read (by a host that draws), since
+    // many frames pass unread on a headless host.
+    const VisualOverlay& overlay() const {
+        if (unsampled_) sampleNow();
+        return overlay_;
+    }
+    // Engine side: moves the playing clip on by a frame.
     void sample(float deltaTime);
 
     void onEnable() override;
 
   private:
     const AnimationClip* playingClip();
+    void sampleNow() const;
     std::string playing_;
     float clipTime_ = 0.0f;
-    VisualOverlay overlay_;
+    mutable VisualOverlay overlay_;
+    // The clip the overlay is yet to be sampled from at clipTime_ (none: the overlay is up to date). Its set
+    // is held by clipFrom_ until the next frame's sample.
+    mutable const AnimationClip* unsampled_ = nullptr;
     // The playing clip as last looked up, and the set it lives in (held, so that its address cannot be
     // reused while cached): `clips` may be replaced at any time.
     const AnimationClip* clip_ = nullptr;

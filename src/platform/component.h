@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,11 @@ namespace zipai {
 
 class Engine;
 struct ComponentType;
+
+// An address of its own for every component class: a component's class is told by comparing one pointer,
+// so that finding a node's label or button (SceneNode::get) costs no dynamic_cast.
+template <class T>
+inline constexpr char kComponentClassTag = 0;
 
 // Base of everything attached to a node. The engine calls the steps in a fixed order:
 //   creation (all components of a screen, before any set-up) -> enable (each time the node becomes
@@ -26,6 +32,9 @@ class Component {
     bool setupDone() const { return setupDone_; }
     // Whether the node is shown, as of the last enable or disable step.
     bool shownNow() const { return enabledSeen_; }
+    // The class the component was made as (&kComponentClassTag<T> for a type registered with add<T>;
+    // none for a type made by hand).
+    const void* classTag() const { return classTag_; }
 
     virtual void onCreate() {}
     virtual void onEnable() {}
@@ -53,6 +62,7 @@ class Component {
     Engine* engine_ = nullptr;
     SceneNode node_;
     const ComponentType* type_ = nullptr;
+    const void* classTag_ = nullptr;
     bool created_ = false;
     bool setupDone_ = false;
     bool enabledSeen_ = false;  // shown at the last enable/disable transition
@@ -65,5 +75,24 @@ class Component {
     static constexpr std::uint32_t kNotListed = 0xFFFFFFFFu;
     std::uint32_t listedAt_[3] = {kNotListed, kNotListed, kNotListed};
 };
+
+// The component as a T, or none: the same answer as dynamic_cast. A component of class T itself is told by
+// its tag; for another class whether it derives from T is the same for every component of that class, so
+// it is asked of dynamic_cast once a class (per thread) and remembered.
+template <class T>
+T* componentAs(Component* c) {
+    const void* tag = c->classTag();
+    if (tag == &kComponentClassTag<T>) return static_cast<T*>(c);
+    if (!tag) return dynamic_cast<T*>(c);
+    struct Seen {
+        const void* tag = nullptr;
+        bool isT = false;
+    };
+    constexpr std::size_t kSlots = 61;  // prime: the tags are often a byte apart
+    thread_local std::array<Seen, kSlots> seen{};
+    Seen& s = seen[reinterpret_cast<std::uintptr_t>(tag) % kSlots];
+    if (s.tag != tag) s = {tag, dynamic_cast<T*>(c) != nullptr};
+    return s.isT ? static_cast<T*>(c) : nullptr;
+}
 
 }  // namespace zipai

@@ -72,6 +72,7 @@ struct ComponentType {
     std::function<void(const Component&, std::vector<ContentProblem>&)> check;
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
+    const void* classTag = nullptr;  // &kComponentClassTag<T> for the class add<T> registered
     std::vector<FieldDesc> fields;
     std::vector<OpDesc> ops;
     // Whether the type has a frame step of its own: the frame loop visits only the components that do.
@@ -215,6 +216,7 @@ class ComponentRegistry {
         static_assert(std::is_base_of_v<Component, T>);
         auto type = std::make_unique<ComponentType>();
         type->name = std::move(name);
+        type->classTag = &kComponentClassTag<T>;
         type->create = [] { return std::unique_ptr<Component>(new T()); };
         type->clone = [](const Component& c) {
             return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));

@@ -58,15 +58,11 @@ SceneTree::~SceneTree() {
 }
 
 SceneTree::NodeData* SceneTree::data(NodeId id, std::uint32_t gen) {
-    if (id >= nodes_.size()) return nullptr;
-    NodeData* d = nodes_[id].get();
-    return (d->alive && d->gen == gen) ? d : nullptr;
+    return slot(id, gen) ? nodes_[id].get() : nullptr;
 }
 
 const SceneTree::NodeData* SceneTree::data(NodeId id, std::uint32_t gen) const {
-    if (id >= nodes_.size()) return nullptr;
-    const NodeData* d = nodes_[id].get();
-    return (d->alive && d->gen == gen) ? d : nullptr;
+    return slot(id, gen) ? nodes_[id].get() : nullptr;
 }
 
 SceneNode SceneTree::handle(NodeId id) const {
@@ -82,6 +78,7 @@ SceneNode SceneTree::createNode(std::string name, SceneNode parent) {
     } else {
         id = static_cast<NodeId>(nodes_.size());
         nodes_.push_back(std::make_unique<NodeData>());
+        slots_.emplace_back();
     }
     NodeData& d = at(id);
     std::uint32_t gen = d.gen;
@@ -89,6 +86,7 @@ SceneNode SceneTree::createNode(std::string name, SceneNode parent) {
     d.gen = gen;
     d.alive = true;
     d.name = std::move(name);
+    slots_[id] = {gen, &d.components};
     ++liveCount_;
     if (parent && parent.tree() == this) {
         d.parent = parent.id();
@@ -112,6 +110,7 @@ Component& SceneTree::addComponent(SceneNode node, const ComponentType& type) {
     c->engine_ = &engine_;
     c->node_ = node;
     c->type_ = &type;
+    c->classTag_ = type.classTag;
     using Role = Component::EngineRole;
     c->role_ = dynamic_cast<GridLayout*>(c)        ? Role::Grid
                : dynamic_cast<AnimationPlayer*>(c) ? Role::Animation
@@ -183,6 +182,7 @@ SceneNode SceneTree::clone(SceneNode original) {
             nc->engine_ = &engine_;
             nc->node_ = made;
             nc->type_ = c->type_;
+            nc->classTag_ = c->classTag_;
             nc->role_ = c->role_;
             nc->created_ = false;
             nc->setupDone_ = false;
@@ -246,7 +246,7 @@ void SceneTree::detach(NodeId id) {
 void SceneTree::childrenChanged(NodeId parent) {
     if (parent == kNoNode) return;
     for (const auto& c : at(parent).components)
-        if (auto* grid = dynamic_cast<GridLayout*>(c.get())) grid->markDirty();
+        if (c->role_ == Component::EngineRole::Grid) static_cast<GridLayout*>(c.get())->markDirty();
 }
 
 void SceneTree::collectShown(NodeId id, std::vector<NodeId>& out) const {
@@ -315,7 +315,8 @@ void SceneTree::destroyNode(NodeId id) {
     again.alive = false;
     again.children.clear();
     again.tags.clear();
-    ++again.gen;
+    if (++again.gen == 0) again.gen = 1;  // 0 marks a free slot
+    slots_[id].liveGen = 0;
     free_.push_back(id);
     --liveCount_;
 }
@@ -583,7 +584,7 @@ void SceneTree::layoutAndAnimate(float deltaTime) {
 // ---- SceneNode ----------------------------------------------------------------------------------------
 
 bool SceneNode::valid() const {
-    return tree_ && tree_->data(id_, gen_) != nullptr;
+    return tree_ && tree_->slot(id_, gen_) != nullptr;
 }
 
 const std::string& SceneNode::name() const {
@@ -786,8 +787,8 @@ Component* SceneNode::component(std::string_view typeName) const {
 }
 
 const std::vector<std::unique_ptr<Component>>* SceneNode::components() const {
-    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
-    return d ? &d->components : nullptr;
+    const SceneTree::Slot* s = tree_ ? tree_->slot(id_, gen_) : nullptr;
+    return s ? s->components : nullptr;
 }
 
 Component& SceneNode::add(std::string_view typeName) const {

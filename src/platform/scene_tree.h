@@ -80,6 +80,16 @@ class SceneTree {
   private:
     friend class SceneNode;
     struct NodeData;
+    // What a handle's queries look at first, kept apart from the nodes' data so that telling a live handle
+    // from a stale one, and finding a node's components, touch one small array: `liveGen` is the slot's
+    // generation while a node lives in it, 0 while it is free.
+    struct Slot {
+        std::uint32_t liveGen = 0;
+        std::vector<std::unique_ptr<Component>>* components = nullptr;
+    };
+    const Slot* slot(NodeId id, std::uint32_t gen) const {
+        return id < slots_.size() && slots_[id].liveGen == gen && gen != 0 ? &slots_[id] : nullptr;
+    }
 
     NodeData* data(NodeId id, std::uint32_t gen);
     const NodeData* data(NodeId id, std::uint32_t gen) const;
@@ -108,6 +118,7 @@ class SceneTree {
 
     Engine& engine_;
     std::vector<std::unique_ptr<NodeData>> nodes_;
+    std::vector<Slot> slots_;  // beside nodes_, one a node
     std::vector<NodeId> free_;
     std::vector<NodeId> screenRoots_;
     std::vector<NodeId> persistentRoots_;
@@ -128,10 +139,10 @@ class SceneTree {
 
 template <class T>
 T* SceneNode::get() const {
-    auto* list = components();
-    if (!list) return nullptr;
-    for (const auto& c : *list)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    const SceneTree::Slot* s = tree_ ? tree_->slot(id_, gen_) : nullptr;
+    if (!s) return nullptr;
+    for (const auto& c : *s->components)
+        if (T* t = componentAs<T>(c.get())) return t;
     return nullptr;
 }
 

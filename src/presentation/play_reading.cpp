@@ -23,11 +23,22 @@ PlayReading readingOf(const Pairboard::PBDGameController& c) {
 
 }  // namespace
 
+const Component* playController(SceneNode controller) {
+    if (!controller) return nullptr;
+    if (auto* c = controller.get<Tilemix::TMXGameController>()) return c;
+    return controller.get<Pairboard::PBDGameController>();
+}
+
+PlayReading readPlay(const Component& controller) {
+    if (auto* c = componentAs<Tilemix::TMXGameController>(const_cast<Component*>(&controller)))
+        return readingOf(*c);
+    return readingOf(static_cast<const Pairboard::PBDGameController&>(controller));
+}
+
 std::optional<PlayReading> readPlay(SceneNode controller) {
-    if (!controller) return std::nullopt;
-    if (auto* c = controller.get<Tilemix::TMXGameController>()) return readingOf(*c);
-    if (auto* c = controller.get<Pairboard::PBDGameController>()) return readingOf(*c);
-    return std::nullopt;
+    const Component* c = playController(controller);
+    if (!c) return std::nullopt;
+    return readPlay(*c);
 }
 
 PlayChanges comparePlay(const PlayReading& before, const PlayReading& now, float clockRun) {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/scene_node.h"
+#include "platform/component.h"
 
 namespace zipai::presentation {
 
@@ -19,6 +19,10 @@ struct PlayReading {
 
 // The reading of the puzzle controller on `controller`; none when the node carries neither kind.
 std::optional<PlayReading> readPlay(SceneNode controller);
+// The same in two steps, for a reader of every frame: the controller component is found once (none when the
+// node carries neither kind), and read for as long as its node lives (a node's components go only with it).
+const Component* playController(SceneNode controller);
+PlayReading readPlay(const Component& controller);
 
 // What changed between two readings one frame apart. `clockRun` is the most the countdown can have run
 // down between them; a drop beyond it came from a penalty (a wrong pair, a bought hint).

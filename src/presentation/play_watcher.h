@@ -30,6 +30,7 @@ class PlayWatcher : public Component {
 
   private:
     SceneNode controller_;
+    const Component* reading_ = nullptr;  // the controller component on controller_, while it lives
     std::optional<PlayReading> last_;
     float lastDelta_ = 0.0f;
 };

@@ -139,5 +139,51 @@ TEST(ClipSetParsing, PlayOnShowStartsTheClipWhenTheNodeIsShown) {
     EXPECT_EQ(n.get<AnimationPlayer>()->playing(), "In");
 }
 
+// The overlay is worked out when it is read: read after many unread frames, it must be the very value a
+// reader of every frame sees, also across a clip set swapped mid-clip (the old set then freed) and a clone.
+TEST_F(Animation, AnOverlayReadAfterUnreadFramesIsTheOneReadEveryFrame) {
+    auto bits = [](const VisualOverlay& o) {
+        return std::vector<float>{o.scale, o.offset.x, o.offset.y, o.opacity};
+    };
+    host.setFrameDuration(1.0 / 60.0);
+    SceneNode other = tree().createNode("Other");
+    AnimationPlayer* unread = &other.add<AnimationPlayer>();
+    unread->clips = clips;
+    player->play("Pop");
+    unread->play("Pop");
+    std::string error;
+    auto swapped = parse(
+        R"({"clips": {"Pop": {"length": 1, "scale": [[0, 2], [1, 3]], "offset": [[0, 1, 1], [1, 4, 4]]}}})",
+        error);
+    ASSERT_EQ(error, "");
+    for (int frame = 1; frame <= 90; ++frame) {
+        host.step();
+        if (frame == 7 || frame == 20) {
+            player->play("Blink");
+            unread->play("Blink");
+        }
+        if (frame == 29) {
+            player->play("Pop");
+            unread->play("Pop");
+        }
+        if (frame == 33) {
+            player->clips = swapped;
+            unread->clips = swapped;
+        }
+        if (frame == 34) clips.reset();  // the players held the only copies of the first set
+        const std::vector<float> every = bits(player->overlay());
+        if (frame % 13 == 0 || frame == 7 || frame == 34 || frame == 35) {
+            SCOPED_TRACE(frame);
+            EXPECT_EQ(bits(unread->overlay()), every);
+        }
+        if (frame == 40) {
+            SceneNode copy = tree().clone(other);
+            EXPECT_EQ(bits(copy.get<AnimationPlayer>()->overlay()), every);
+        }
+    }
+    EXPECT_EQ(bits(unread->overlay()), bits(player->overlay()));
+    EXPECT_EQ(player->overlay().scale, 3.0f) << "the swapped set's Pop, played through";
+}
+
 }  // namespace
 }  // namespace zipai::test

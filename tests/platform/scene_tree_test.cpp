@@ -197,5 +197,65 @@ TEST_F(SceneTreeTest, NodesUnderAKeptNodeAreKeptToo) {
     EXPECT_EQ(holder.position(), (Vec3{5, 6, 0}));
 }
 
+// Three classes for finding components by class: a counter, a counter of its own kind derived from it, and
+// one unrelated to both.
+class Counter : public Component {
+  public:
+    static void describe(SchemaBuilder<Counter>&) {}
+};
+class LapCounter : public Counter {
+  public:
+    static void describe(SchemaBuilder<LapCounter>&) {}
+};
+class Lamp : public Component {
+  public:
+    static void describe(SchemaBuilder<Lamp>&) {}
+};
+
+TEST(SceneNodeGet, FindsTheFirstComponentOfTheClassOrOfAClassDerivedFromIt) {
+    ComponentRegistry registry = makeTestRegistry();
+    registry.add<Counter>("Counter");
+    registry.add<LapCounter>("LapCounter");
+    registry.add<Lamp>("Lamp");
+    ComponentType byHand;  // a type made without the registry's add<T>: told apart by dynamic_cast alone
+    byHand.name = "ByHand";
+    byHand.create = [] { return std::unique_ptr<Component>(new LapCounter()); };
+    headless::HeadlessHost host(registry);
+    SceneTree& tree = host.engine().tree();
+
+    SceneNode lapsFirst = tree.createNode("LapsFirst");
+    Lamp& lamp = lapsFirst.add<Lamp>();
+    LapCounter& laps = lapsFirst.add<LapCounter>();
+    Counter& counter = lapsFirst.add<Counter>();
+    SceneNode lampOnly = tree.createNode("LampOnly");
+    Lamp& onlyLamp = lampOnly.add<Lamp>();
+    SceneNode handMade = tree.createNode("HandMade");
+    auto& handLaps = static_cast<LapCounter&>(tree.addComponent(handMade, byHand));
+
+    // Asked twice each, and in turns, since a class's answer is remembered after the first.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(lapsFirst.get<Counter>(), &laps) << "the derived one comes first on the node";
+        EXPECT_EQ(lapsFirst.get<LapCounter>(), &laps);
+        EXPECT_EQ(lapsFirst.get<Lamp>(), &lamp);
+        EXPECT_EQ(lapsFirst.get<Component>(), &lamp);
+        EXPECT_EQ(lapsFirst.get<TextLabel>(), nullptr);
+        EXPECT_EQ(lampOnly.get<Counter>(), nullptr);
+        EXPECT_EQ(lampOnly.get<LapCounter>(), nullptr);
+        EXPECT_EQ(lampOnly.get<Lamp>(), &onlyLamp);
+        EXPECT_EQ(handMade.get<Counter>(), &handLaps);
+        EXPECT_EQ(handMade.get<LapCounter>(), &handLaps);
+        EXPECT_EQ(handMade.get<Lamp>(), nullptr);
+    }
+    SceneNode counterOnly = tree.createNode("CounterOnly");
+    Counter& plain = counterOnly.add<Counter>();
+    EXPECT_EQ(counterOnly.get<LapCounter>(), nullptr) << "a base is not its derived class";
+    EXPECT_EQ(counterOnly.get<Counter>(), &plain);
+    SceneNode copy = tree.clone(lapsFirst);
+    EXPECT_EQ(copy.get<Counter>(), copy.component("LapCounter")) << "a clone's components keep their class";
+    EXPECT_NE(copy.get<Counter>(), &laps);
+    EXPECT_NE(lapsFirst.get<Counter>(), &counter);
+}
+
 }  // namespace
 }  // namespace zipai::test
