@@ -88,9 +88,9 @@ T* componentAs(Component* c) {
         const void* tag = nullptr;
         bool isT = false;
     };
-    constexpr std::size_t kSlots = 61;  // prime: the tags are often a byte apart
-    thread_local std::array<Seen, kSlots> seen{};
-    Seen& s = seen[reinterpret_cast<std::uintptr_t>(tag) % kSlots];
+    thread_local std::array<Seen, 64> seen{};
+    // Tags are often a byte apart: a multiplicative hash spreads them over the slots.
+    Seen& s = seen[(reinterpret_cast<std::uintptr_t>(tag) * 0x9E3779B97F4A7C15ull) >> 58];
     if (s.tag != tag) s = {tag, dynamic_cast<T*>(c) != nullptr};
     return s.isT ? static_cast<T*>(c) : nullptr;
 }

@@ -196,7 +196,7 @@ void Engine::runSetups() {
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         if (!c || c->setupDone() || !c->shownNow()) continue;
-        c->markSetupDone();
+        tree_->setupDone(c);
         c->onSetup();
     }
 }
@@ -267,10 +267,8 @@ void Engine::deliverInput() {
 void Engine::runFrameSteps() {
     const auto& list = tree_->componentsWithFrameStep();
     const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c && c->setupDone() && c->shownNow()) c->onFrame();
-    }
+    for (size_t i = 0; i < count; ++i)
+        if (tree_->frameStepDue(i)) list[i]->onFrame();
 }
 
 SceneNode Engine::hitTest(Vec2 point) const {

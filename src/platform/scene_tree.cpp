@@ -123,7 +123,7 @@ Component& SceneTree::addComponent(SceneNode node, const ComponentType& type) {
     } else {
         runCreation(c);
         if (shown(node.id()) && c->created_) {
-            c->enabledSeen_ = true;
+            setShownNow(c, true);
             setupWanted_ = true;
             c->onEnable();
         }
@@ -153,7 +153,7 @@ void SceneTree::endBatch() {
     for (Component* c : held) {
         if (!c->node_ || c->enabledSeen_) continue;
         if (shown(c->node_.id())) {
-            c->enabledSeen_ = true;
+            setShownNow(c, true);
             setupWanted_ = true;
             c->onEnable();
         }
@@ -276,7 +276,7 @@ void SceneTree::enableShown(NodeId id) {
             Component* c = at(n).components[i].get();
             // An enable step before this one may have hidden the node again.
             if (c->created_ && !c->enabledSeen_ && shown(n)) {
-                c->enabledSeen_ = true;
+                setShownNow(c, true);
                 setupWanted_ = true;
                 c->onEnable();
             }
@@ -291,7 +291,7 @@ void SceneTree::notifyVisibility(const std::vector<NodeId>& before) {
             Component* c = at(n).components[i].get();
             // A disable step before this one may have shown the node again.
             if (c->enabledSeen_ && !shown(n)) {
-                c->enabledSeen_ = false;
+                setShownNow(c, false);
                 c->onDisable();
             }
         }
@@ -336,6 +336,12 @@ void SceneTree::completeRemovals() {
             for (size_t i = 0; i < v.size(); ++i)
                 v[i]->listedAt_[k] = static_cast<std::uint32_t>(i);
         }
+        framedDue_.resize(framed_.size());
+        animatedShown_.resize(animated_.size());
+        for (Component* c : framed_)
+            refreshDue(c);
+        for (Component* c : animated_)
+            refreshDue(c);
         componentsRemoved_ = false;
     }
 }
@@ -554,6 +560,9 @@ void SceneTree::list(Component* c) {
         c->listedAt_[k] = static_cast<std::uint32_t>(lists[k]->size());
         lists[k]->push_back(c);
     }
+    framedDue_.resize(framed_.size());
+    animatedShown_.resize(animated_.size());
+    refreshDue(c);
 }
 
 // Leaves a hole where the component was listed: walks under way skip it, the end of the frame closes it.
@@ -561,17 +570,37 @@ void SceneTree::unlist(Component* c) {
     std::vector<Component*>* lists[] = {&ordered_, &framed_, &animated_};
     for (size_t k = 0; k < 3; ++k) {
         const std::uint32_t at = c->listedAt_[k];
-        if (at != Component::kNotListed && at < lists[k]->size() && (*lists[k])[at] == c)
+        if (at != Component::kNotListed && at < lists[k]->size() && (*lists[k])[at] == c) {
             (*lists[k])[at] = nullptr;
+            if (k == 1) framedDue_[at] = 0;
+            if (k == 2) animatedShown_[at] = 0;
+        }
         c->listedAt_[k] = Component::kNotListed;
     }
+}
+
+void SceneTree::refreshDue(Component* c) {
+    if (const std::uint32_t at = c->listedAt_[1]; at != Component::kNotListed)
+        framedDue_[at] = c->setupDone_ && c->enabledSeen_;
+    if (const std::uint32_t at = c->listedAt_[2]; at != Component::kNotListed)
+        animatedShown_[at] = c->enabledSeen_;
+}
+
+void SceneTree::setShownNow(Component* c, bool shown) {
+    c->enabledSeen_ = shown;
+    refreshDue(c);
+}
+
+void SceneTree::setupDone(Component* c) {
+    c->markSetupDone();
+    refreshDue(c);
 }
 
 void SceneTree::layoutAndAnimate(float deltaTime) {
     const size_t count = animated_.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!animatedShown_[i]) continue;  // also where a component was removed
         Component* c = animated_[i];
-        if (!c || !c->enabledSeen_) continue;
         if (c->role_ == Component::EngineRole::Grid)
             static_cast<GridLayout*>(c)->layoutIfDirty();
         else if (c->role_ == Component::EngineRole::Animation) {

@@ -64,6 +64,11 @@ class SceneTree {
     const std::vector<Component*>& componentsInOrder() const { return ordered_; }
     // The same order, only the components whose type has a frame step (null where one was removed).
     const std::vector<Component*>& componentsWithFrameStep() const { return framed_; }
+    // Beside each of those, whether it is due its frame step now: set up and shown (kept as either changes,
+    // so that the frame loop reads a byte per component instead of the component itself).
+    bool frameStepDue(size_t index) const { return framedDue_[index] != 0; }
+    // A component's set-up step has run (the engine's side of frameStepDue).
+    void setupDone(Component* c);
     // Whether a component was shown since the last call: only then can one be waiting for its set-up
     // step, so the frame loop scans the components only on those frames.
     bool takeSetupWanted() { return std::exchange(setupWanted_, false); }
@@ -127,8 +132,13 @@ class SceneTree {
     // in neither.
     std::vector<Component*> framed_;    // a frame step of their own
     std::vector<Component*> animated_;  // grids that lay out and animation players
+    // 1 where the component of framed_ is set up and shown, or the one of animated_ shown; 0 elsewhere.
+    std::vector<std::uint8_t> framedDue_;
+    std::vector<std::uint8_t> animatedShown_;
     void list(Component* c);
     void unlist(Component* c);
+    void setShownNow(Component* c, bool shown);  // every change of Component::enabledSeen_ goes here
+    void refreshDue(Component* c);
     bool setupWanted_ = false;
     std::vector<NodeId> pendingRemoval_;
     std::vector<Component*> heldCreation_;

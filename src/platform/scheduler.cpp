@@ -42,6 +42,7 @@ static double secondsOrZero(float seconds) {
 
 void Scheduler::addSeconds(TimedSequence::Handle h, float seconds) {
     seconds_.push_back({h, engine_.clock().time() + secondsOrZero(seconds), engine_.frameCount()});
+    earliestDue_ = std::min(earliestDue_, seconds_.back().resumeAt);
 }
 
 void Scheduler::addEndOfFrame(TimedSequence::Handle h) {
@@ -55,6 +56,7 @@ void Scheduler::addFixedStep(TimedSequence::Handle h) {
 void Scheduler::invokeLater(Component& target, std::string operation, float seconds) {
     calls_.push_back({&target, std::move(operation), engine_.clock().time() + secondsOrZero(seconds),
                       engine_.frameCount()});
+    earliestDue_ = std::min(earliestDue_, calls_.back().dueAt);
 }
 
 void Scheduler::resume(TimedSequence::Handle h) {
@@ -79,6 +81,7 @@ void Scheduler::takeDue(std::vector<T>& list, std::vector<T>& ready, Due isDue) 
 // destroyed by an earlier one; what a resumed sequence schedules goes to the lists for a later round.
 void Scheduler::resumeDueSeconds() {
     const double now = engine_.clock().time();
+    if (!(now + kTimeEpsilon >= earliestDue_)) return;  // nothing can be due yet
     const std::int64_t frame = engine_.frameCount();
     auto due = [&](double at, std::int64_t start) { return start < frame && now + kTimeEpsilon >= at; };
 
@@ -99,6 +102,12 @@ void Scheduler::resumeDueSeconds() {
         if (!error.empty()) engine_.log().warn(error);
     }
     callsReady_.clear();
+    // Over what waits on, with what the sequences and calls above added.
+    earliestDue_ = std::numeric_limits<double>::infinity();
+    for (const Waiting& w : seconds_)
+        earliestDue_ = std::min(earliestDue_, w.resumeAt);
+    for (const DelayedCall& c : calls_)
+        earliestDue_ = std::min(earliestDue_, c.dueAt);
 }
 
 void Scheduler::resumeEndOfFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ class Scheduler {
     // Reused every frame, so that resuming allocates nothing once the lists have grown.
     std::vector<Waiting> ready_;
     std::vector<DelayedCall> callsReady_;
+    // The earliest time any entry of seconds_ or calls_ is due (never later than it): frames before it
+    // look at neither list. Infinity when both are empty.
+    double earliestDue_ = std::numeric_limits<double>::infinity();
     bool inEndOfFrame_ = false;
     std::int64_t endOfFrameRound_ = 0;
 };
