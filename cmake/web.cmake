@@ -17,9 +17,11 @@ add_link_options($<$<CONFIG:Release>:${ZIPAI_WEB_OPT}>)
 # its clang warns at every coroutine that a later clang drops that header. This one does not.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-# Content errors are exceptions the game catches and reports: the page must catch them too.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Content errors are exceptions the game catches and reports: the page must catch them too. WebAssembly's
+# own exceptions (every current browser has them), not emscripten's JavaScript ones: with those, each call
+# that may throw goes out to a JavaScript wrapper and back, which was a tenth of the start's time.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # nlohmann's headers alone: the whole of /usr/include would put this machine's C library in front of
 # emscripten's.
