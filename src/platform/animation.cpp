@@ -164,14 +164,6 @@ const AnimationClip* AnimationPlayer::playingClip() {
     return clip_;
 }
 
-void AnimationPlayer::sample(float deltaTime) {
-    if (playing_.empty()) return;
-    const AnimationClip* c = playingClip();
-    if (!c) return;
-    clipTime_ += deltaTime;
-    unsampled_ = c;
-}
-
 void AnimationPlayer::sampleNow() const {
     const AnimationClip* c = unsampled_;
     unsampled_ = nullptr;

@@ -67,8 +67,14 @@ class AnimationPlayer : public Component {
         if (unsampled_) sampleNow();
         return overlay_;
     }
-    // Engine side: moves the playing clip on by a frame.
-    void sample(float deltaTime);
+    // Engine side: moves the playing clip on by a frame (inline: every player a frame).
+    void sample(float deltaTime) {
+        if (playing_.empty()) return;
+        const AnimationClip* c = clip_ && clipFrom_ == clips ? clip_ : playingClip();
+        if (!c) return;
+        clipTime_ += deltaTime;
+        unsampled_ = c;
+    }
 
     void onEnable() override;
 

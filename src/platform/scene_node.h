@@ -12,6 +12,8 @@ namespace zipai {
 
 class Component;
 class SceneTree;
+template <class T>
+T* componentAs(Component* c);  // platform/component.h
 
 using NodeId = std::uint32_t;
 inline constexpr NodeId kNoNode = 0xFFFFFFFFu;
@@ -25,7 +27,7 @@ class SceneNode {
         : tree_(tree), id_(id), gen_(generation) {}
 
     explicit operator bool() const { return valid(); }
-    bool valid() const;
+    inline bool valid() const;  // defined beside the tree (platform/scene_tree.h, included below)
     friend bool operator==(const SceneNode& a, const SceneNode& b) {
         return a.tree_ == b.tree_ && a.id_ == b.id_ && a.gen_ == b.gen_;
     }
@@ -98,3 +100,7 @@ class SceneNode {
 };
 
 }  // namespace zipai
+
+// The tree, for SceneNode::valid: game code asks every handle it holds whether it is still live, many times a
+// frame, so the question is answered inline.
+#include "platform/scene_tree.h"

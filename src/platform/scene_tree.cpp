@@ -612,10 +612,6 @@ void SceneTree::layoutAndAnimate(float deltaTime) {
 
 // ---- SceneNode ----------------------------------------------------------------------------------------
 
-bool SceneNode::valid() const {
-    return tree_ && tree_->slot(id_, gen_) != nullptr;
-}
-
 const std::string& SceneNode::name() const {
     auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
     return d ? d->name : kEmpty;

@@ -147,6 +147,10 @@ class SceneTree {
     bool componentsRemoved_ = false;
 };
 
+inline bool SceneNode::valid() const {
+    return tree_ && tree_->slot(id_, gen_) != nullptr;
+}
+
 template <class T>
 T* SceneNode::get() const {
     const SceneTree::Slot* s = tree_ ? tree_->slot(id_, gen_) : nullptr;
