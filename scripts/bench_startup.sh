@@ -36,6 +36,32 @@ timed() {
 }
 rss() { cut -d' ' -f1 "$work/time.sum"; }
 cpu() { cut -d' ' -f2 "$work/time.sum"; }
+# Runs the game as `timed` does, and leaves in $work/window the share of a core (in %) that it took from
+# FROM to TO seconds after it started, read off its own counters in /proc: neither its start-up nor
+# another process's is in the figure. Its peak memory so far goes to $work/window_rss (KiB).
+hz=$(getconf CLK_TCK)
+ticks_of() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+sleep_until() { sleep "$(awk -v at="$1" -v t0="$2" -v now="$(date +%s%N)" 'BEGIN { d = at - (now - t0) / 1e9; print (d > 0 ? d : 0) }')"; }
+windowed() {
+  local from=$1 to=$2
+  shift 2
+  rm -f "$work/report"
+  local t0
+  t0=$(date +%s%N)
+  "$zipai" play --prefs "$work/prefs.sqlite" --startup-report "$work/report" "$@" >/dev/null 2>"$work/stderr" &
+  local pid=$!
+  sleep_until "$from" "$t0"
+  local a b
+  a=$(ticks_of "$pid")
+  sleep_until "$to" "$t0"
+  b=$(ticks_of "$pid")
+  awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" >"$work/window_rss"
+  if ! wait "$pid"; then
+    cat "$work/stderr" >&2
+    exit 1
+  fi
+  awk -v a="$a" -v b="$b" -v hz="$hz" -v s="$((to - from))" 'BEGIN { printf "%.2f\n", (b - a) / hz / s * 100 }' >"$work/window"
+}
 
 # The bare window (bench/bare_window) draws the start menu's texts, at their sizes, in the game's font.
 bare="$(pwd)/$build/bench/bare_window"
@@ -107,22 +133,23 @@ timed --screen KW_GameXHY --frames 1
 play_start_cpu=$(cpu)
 timed --screen KW_GameXHY --seconds 10
 play_cpu=$(cpu) play_rss=$(rss) play_drawn=$(field presented_frames) play_frames=$(field engine_frames)
-# Past the start bonus, with the timer bar shrinking: the CPU of seconds 60 to 70 of a level, as the
-# difference of a 70 s and a 60 s run (ZIPAI_BENCH_LATE=0 leaves it out: it takes over two minutes), on a
-# matching screen whose level lasts longer than that (93 s) and starts without a start panel.
+# Past the start bonus, with the timer bar shrinking: the CPU of seconds 60 to 70 of a level
+# (ZIPAI_BENCH_LATE=0 leaves it out: it takes over two minutes), on a matching screen whose level lasts
+# longer than that (93 s) and starts without a start panel. The frames drawn and run in those seconds are
+# the difference of a 60 s run and a 70 s one.
 late_screen=KW_GameTextText
 if [ "${ZIPAI_BENCH_LATE:-1}" != 0 ]; then
   timed --screen "$late_screen" --seconds 60
-  late0_cpu=$(cpu) late0_drawn=$(field presented_frames) late0_frames=$(field engine_frames)
-  timed --screen "$late_screen" --seconds 70
-  late_cpu=$(cpu) late_drawn=$(field presented_frames) late_frames=$(field engine_frames)
+  late0_drawn=$(field presented_frames) late0_frames=$(field engine_frames)
+  windowed 60 69 --screen "$late_screen" --seconds 70
+  late_share=$(cat "$work/window") late_drawn=$(field presented_frames) late_frames=$(field engine_frames)
 fi
-# A still menu: the CPU of seconds 5 to 15, as the difference of a 15 s and a 5 s run, past the screen's
-# coming in and the banner's load.
+# A still menu: seconds 5 to 14, past the screen's coming in and the banner's load.
 timed --screen KW_StartMenu --seconds 5
-menu0_cpu=$(cpu) menu0_drawn=$(field presented_frames) menu0_frames=$(field engine_frames)
-timed --screen KW_StartMenu --seconds 15
-menu_cpu=$(cpu) menu_rss=$(rss) menu_drawn=$(field presented_frames) menu_frames=$(field engine_frames)
+menu0_drawn=$(field presented_frames) menu0_frames=$(field engine_frames)
+windowed 5 14 --screen KW_StartMenu --seconds 15
+menu_share=$(cat "$work/window") menu_drawn=$(field presented_frames) menu_frames=$(field engine_frames)
+menu_rss=$(cat "$work/window_rss")
 
 peak_kib=$(printf '%s\n' "$start_rss" "$play_rss" "$menu_rss" | sort -n | tail -1)
 game_cpu_ms=$(median <"$work/cpu")
@@ -134,7 +161,7 @@ cpu_ratio=$( [ -s "$work/cpu_ratio" ] && median <"$work/cpu_ratio" || echo 0)
 awk -v first="$first_us" -v bare="$bare_us" -v bare_rss="$bare_rss" -v runs="$runs" -v renderer="$renderer" -v start_rss="$start_rss" -v peak="$peak_kib" \
   -v gcpu="$game_cpu_ms" -v bcpu="$bare_cpu" -v ratio="$ratio" -v cratio="$cpu_ratio" \
   -v pc="$play_cpu" -v p0="$play_start_cpu" -v pd="$play_drawn" -v pf="$play_frames" \
-  -v mc="$menu_cpu" -v m0="$menu0_cpu" -v md="$menu_drawn" -v md0="$menu0_drawn" -v mf="$menu_frames" -v mf0="$menu0_frames" 'BEGIN {
+  -v ms="$menu_share" -v md="$menu_drawn" -v md0="$menu0_drawn" -v mf="$menu_frames" -v mf0="$menu0_frames" 'BEGIN {
   printf "renderer                        %s\n", renderer
   printf "start to first presented frame  %.1f ms, %.0f ms CPU (medians of %d runs)\n", first / 1000, gcpu * 1000, runs
   if (bare > 0) {
@@ -143,10 +170,10 @@ awk -v first="$first_us" -v bare="$bare_us" -v bare_rss="$bare_rss" -v runs="$ru
   }
   printf "memory                          %.1f MiB at the first frame (median), %.1f MiB peak\n", start_rss / 1024, peak / 1024
   printf "play (KW_GameXHY, 10 s)         %.1f%% of a core; %.2f ms CPU per frame drawn (%d drawn, %d run)\n", (pc - p0) * 10, (pc - p0) * 1000 / pd, pd, pf
-  printf "still menu, seconds 5 to 15 (KW_StartMenu) %.1f%% of a core; %d frames drawn, %d run\n", (mc - m0) * 10, md - md0, mf - mf0
+  printf "still menu (KW_StartMenu)       %.1f%% of a core in seconds 5 to 14; frames drawn and run: %d and %d in a 5 s run, %d and %d in a 15 s one\n", ms, md0, mf0, md, mf
 }'
-if [ -n "${late_cpu:-}" ]; then
-  awk -v screen="$late_screen" -v c="$late_cpu" -v c0="$late0_cpu" -v d="$late_drawn" -v d0="$late0_drawn" -v f="$late_frames" -v f0="$late0_frames" 'BEGIN {
-    printf "play, seconds 60 to 70 (%s) %.1f%% of a core; %d frames drawn, %d run\n", screen, (c - c0) * 10, d - d0, f - f0
+if [ -n "${late_share:-}" ]; then
+  awk -v screen="$late_screen" -v c="$late_share" -v d="$late_drawn" -v d0="$late0_drawn" -v f="$late_frames" -v f0="$late0_frames" 'BEGIN {
+    printf "play, seconds 60 to 70 (%s) %.1f%% of a core (seconds 60 to 69); %d frames drawn, %d run\n", screen, c, d - d0, f - f0
   }'
 fi
