@@ -186,8 +186,9 @@ class DocBuilder {
     bool start_array(std::size_t) { return open(Doc::value_t::array); }
     bool end_object() { return close(); }
     bool end_array() { return close(); }
+    // The key is taken too: the parser clears its buffer before the next token.
     bool key(Doc::string_t& k) {
-        auto [it, fresh] = open_.back()->get_ref<Doc::object_t&>().emplace(k, Doc());
+        auto [it, fresh] = open_.back()->get_ref<Doc::object_t&>().emplace(std::move(k), Doc());
         repeated_ = repeated_ || !fresh;  // the later value replaces the first, as the parser's own does
         element_ = &it->second;
         return true;
