@@ -38,7 +38,8 @@ for compiler in $compilers; do
         cmake --build "$dir" -j "$jobs"
     } >"$log" 2>&1
     built=$?
-    warnings=$(grep -c 'warning:' "$log")
+    # With -Werror a warning is reported as an error naming its -Werror= flag: those count too.
+    warnings=$(grep -cE 'warning:|error: .*\[-Werror' "$log")
     if [ "$built" -ne 0 ]; then
       echo "$compiler $type: the build failed ($warnings warnings), see $log"
       failed=1

@@ -6,7 +6,8 @@
 # $ZIPAI_FUZZ_DIR (default ~/.cache/zipai/fuzz): <target>/corpus and <target>/crashes. A later run starts
 # from that corpus and the seeds the build writes from content/. ZIPAI_FUZZ_JOBS=N runs N processes per
 # target. Exits 1 when any target found a crash, a leak or a timeout; each is named at the end.
-# A kept input is replayed with: build-fuzz/fuzz/fuzz_TARGET FILE
+# A kept input is replayed with: build-fuzz/fuzz/fuzz_TARGET FILE. ZIPAI_FUZZ_BUILD_DIR (default build-fuzz)
+# names the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-5}"
@@ -19,7 +20,14 @@ fi
 build="${ZIPAI_FUZZ_BUILD_DIR:-build-fuzz}"
 work="${ZIPAI_FUZZ_DIR:-${HOME:-/tmp}/.cache/zipai/fuzz}"
 
-CC=clang CXX=clang++ scripts/setup.sh "$build" -DZIPAI_FUZZ=ON -DZIPAI_WITH_SDL=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A build folder already configured for fuzzing (CI's sanitized build, which holds the tests too) is used
+# as it is; otherwise this one is made: optimised, no window, no tests.
+if grep -qx 'ZIPAI_FUZZ:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  scripts/setup.sh "$build" >/dev/null
+else
+  CC=clang CXX=clang++ scripts/setup.sh "$build" -DZIPAI_FUZZ=ON -DZIPAI_WITH_SDL=OFF -DZIPAI_BUILD_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 
 # Short allocation stacks make an input several times cheaper; a kept input replayed alone reports in full.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=4:detect_leaks=1}"

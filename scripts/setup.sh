@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libsqlite3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
+packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libsqlite3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
   libespeak-ng-dev espeak-ng-data libchewing3-data fonts-noto-cjk python3-fonttools opencc xvfb xauth xdotool
   python3 time clang-format)
 # The fuzz build (scripts/fuzz.sh) needs Clang and its libFuzzer runtime.
@@ -34,8 +34,10 @@ fi
 build="${1:-build}"
 shift || true
 jobs="$(nproc)"
+# Ninja: a new build folder is made for it (its .ninja_log gives each file's compile time); a folder
+# made earlier keeps its generator.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 elif [ "$#" -gt 0 ]; then
   cmake -S . -B "$build" "$@" >/dev/null
 fi

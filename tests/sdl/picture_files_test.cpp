@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,9 +161,11 @@ TEST_F(PictureFiles, ACutPaletteKeepsFlatColoursAndClearPixelsExact) {
     Pixels raw = rawPixels(dir / "card_cut.rgba");
     Pixels cut = decoded(dir / "card_cut.palette.png");
     ASSERT_EQ(cut.rgba.size(), raw.rgba.size());
-    std::set<std::vector<unsigned char>> colours;
-    for (size_t i = 0; i < raw.rgba.size(); i += 4)
-        colours.insert({raw.rgba.begin() + i, raw.rgba.begin() + i + 4});
+    // A colour is four bytes; held as an array, GCC 12 at -O3 no longer warns (falsely) of a memcmp past
+    // the end, which it did when the set compared vectors of unknown length.
+    std::set<std::array<unsigned char, 4>> colours;
+    for (size_t i = 0; i + 4 <= raw.rgba.size(); i += 4)
+        colours.insert({raw.rgba[i], raw.rgba[i + 1], raw.rgba[i + 2], raw.rgba[i + 3]});
     ASSERT_GT(colours.size(), 256u) << "the fixture must need cutting";
     struct Spot {
         int x, y;
