@@ -106,7 +106,11 @@
     // The game starts once the compiled game and every packed file are in place (no more run
     // dependencies): marked for the profile of the start (scripts/bench_web.sh).
     monitorRunDependencies: function (left) {
-      if (left === 0 && performance.mark) performance.mark('zipai-files-unpacked');
+      if (left !== 0) return;
+      if (performance.mark) performance.mark('zipai-files-unpacked');
+      // Nothing more to download: the loader would otherwise start the game two timer turns later, to
+      // show a status line the page does not have.
+      Module.setStatus = undefined;
     },
     onRuntimeInitialized: function () {
       if (performance.mark) performance.mark('zipai-runtime-ready');
