@@ -14,9 +14,10 @@ class Engine;
 struct ComponentType;
 
 // An address of its own for every component class: a component's class is told by comparing one pointer,
-// so that finding a node's label or button (SceneNode::get) costs no dynamic_cast.
+// so that finding a node's label or button (SceneNode::get) costs no dynamic_cast. Not const, so that no
+// linker folds two classes' tags into one address.
 template <class T>
-inline constexpr char kComponentClassTag = 0;
+inline char kComponentClassTag = 0;
 
 // Base of everything attached to a node. The engine calls the steps in a fixed order:
 //   creation (all components of a screen, before any set-up) -> enable (each time the node becomes
