@@ -52,7 +52,8 @@ try {
   for (let i = 0; i < runs; ++i)
     for (let k = 0; k < sites.length; ++k) results[k].push(await firstVisit(started.browser, servers[k].url));
   const firsts = results.map((r) => median(r.map((v) => v.first)));
-  console.log(`compare: first visits, CPU ${rate}x slower, ${runs} runs each, taking turns`);
+  const speed = rate === 1 ? 'the CPU at full speed' : `CPU ${rate}x slower`;
+  console.log(`compare: first visits, ${speed}, ${runs} runs each, taking turns`);
   for (let k = 0; k < sites.length; ++k) {
     const names = Object.keys(results[k][0].marks);
     const steps = names.map((n) => `${n} ${median(results[k].map((v) => v.marks[n] ?? NaN)).toFixed(0)}`);
