@@ -20,7 +20,7 @@ namespace {
 
 using namespace reliability;
 
-int killsWanted() {
+int wordBookKillsWanted() {
     const char* n = std::getenv("ZIPAI_WORD_BOOK_KILLS");
     return n && std::atoi(n) > 0 ? std::atoi(n) : 300;
 }
@@ -28,7 +28,7 @@ int killsWanted() {
 TEST(WordBookCrash, NoCommittedSolveIsLostByAKillAtAnyPointOfAWrite) {
     const fs::path dir = scratchDir("word-book-crash");
     const fs::path file = dir / "prefs.sqlite";
-    const int kills = killsWanted();
+    const int kills = wordBookKillsWanted();
     std::mt19937 random(20261224);
     std::map<std::string, int> committed;  // the most solves the writer saw committed, per entry
     std::map<std::string, double> firstSolved;
