@@ -12,6 +12,23 @@ double systemNow() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
+
+// The memory and the text books keep their entries alike.
+std::vector<WordBookEntry> entriesOf(const MemoryWordBookStore::Entries& entries) {
+    std::vector<WordBookEntry> all;
+    all.reserve(entries.size());
+    for (const auto& [key, entry] : entries)
+        all.push_back(entry);
+    return all;
+}
+
+bool findEntry(const MemoryWordBookStore::Entries& entries, const MemoryWordBookStore::Entries::key_type& key,
+               WordBookEntry& out) {
+    auto it = entries.find(key);
+    if (it == entries.end()) return false;
+    out = it->second;
+    return true;
+}
 }  // namespace
 
 double WordBookStore::now() const {
@@ -70,22 +87,15 @@ std::vector<WordBookEntry> WordBookStore::entries() const {
 }
 
 std::vector<WordBookEntry> MemoryWordBookStore::load() const {
-    std::vector<WordBookEntry> all;
-    all.reserve(entries_.size());
-    for (const auto& [key, entry] : entries_)
-        all.push_back(entry);
-    return all;
+    return entriesOf(entries_);
 }
 
 bool MemoryWordBookStore::fetch(const WordBookEntry& key, WordBookEntry& out) const {
-    auto it = entries_.find({key.kind, key.text, key.partner});
-    if (it == entries_.end()) return false;
-    out = it->second;
-    return true;
+    return findEntry(entries_, keyOf(key), out);
 }
 
 bool MemoryWordBookStore::save(const WordBookEntry& entry, std::string&) {
-    entries_[{entry.kind, entry.text, entry.partner}] = entry;
+    entries_[keyOf(entry)] = entry;
     return true;
 }
 
@@ -95,7 +105,7 @@ TextWordBookStore::TextWordBookStore(Read read, Write write) : write_(std::move(
     std::vector<WordBookEntry> all;
     if (!fromText(text, all, error_)) return;
     for (auto& e : all)
-        entries_[{e.kind, e.text, e.partner}] = std::move(e);
+        entries_[keyOf(e)] = std::move(e);
 }
 
 std::string TextWordBookStore::toText(const std::vector<WordBookEntry>& entries) {
@@ -144,26 +154,17 @@ bool TextWordBookStore::fromText(const std::string& text, std::vector<WordBookEn
 }
 
 std::vector<WordBookEntry> TextWordBookStore::load() const {
-    std::vector<WordBookEntry> all;
-    for (const auto& [key, e] : entries_)
-        all.push_back(e);
-    return all;
+    return entriesOf(entries_);
 }
 
 bool TextWordBookStore::fetch(const WordBookEntry& key, WordBookEntry& out) const {
-    auto it = entries_.find({key.kind, key.text, key.partner});
-    if (it == entries_.end()) return false;
-    out = it->second;
-    return true;
+    return findEntry(entries_, keyOf(key), out);
 }
 
 bool TextWordBookStore::save(const WordBookEntry& entry, std::string& why) {
     auto next = entries_;
-    next[{entry.kind, entry.text, entry.partner}] = entry;
-    std::vector<WordBookEntry> all;
-    for (const auto& [key, e] : next)
-        all.push_back(e);
-    if (!write_ || !write_(toText(all), why)) return false;
+    next[keyOf(entry)] = entry;
+    if (!write_ || !write_(toText(entriesOf(next)), why)) return false;
     entries_ = std::move(next);
     return true;
 }

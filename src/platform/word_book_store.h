@@ -67,10 +67,11 @@ class WordBookStore {
     // Called at every solve and by a store as it closes.
     bool saveUnsaved();
 
-  private:
+    // One entry per kind, text and partner, in the book and in every medium that keeps it whole.
     using Key = std::tuple<std::string, std::string, std::string>;
     static Key keyOf(const WordBookEntry& e) { return {e.kind, e.text, e.partner}; }
 
+  private:
     Clock clock_;
     std::map<Key, WordBookEntry> unsaved_;
     std::function<void(const std::string&)> tellUnsaved_;
@@ -81,7 +82,7 @@ class WordBookStore {
 // The book of a run that keeps nothing (tests, a headless run without a file).
 class MemoryWordBookStore : public WordBookStore {
   public:
-    using Entries = std::map<std::tuple<std::string, std::string, std::string>, WordBookEntry>;
+    using Entries = std::map<Key, WordBookEntry>;
 
   protected:
     std::vector<WordBookEntry> load() const override;

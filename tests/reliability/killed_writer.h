@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,13 @@ extern char** environ;
 namespace reliability {
 
 namespace fs = std::filesystem;
+
+// How many kills a crash test makes: the variable's number when it is a positive one, else `fallback`
+// (a long run sets it; CI keeps the default).
+inline int killsWanted(const char* variable, int fallback) {
+    const char* n = std::getenv(variable);
+    return n && std::atoi(n) > 0 ? std::atoi(n) : fallback;
+}
 
 // A folder of this process's own: memory-backed when the machine has one, since a kill -9 leaves the
 // kernel's page cache as it is wherever the file lives.

@@ -29,15 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace reliability;
 
-int killsWanted() {
-    const char* n = std::getenv("ZIPAI_STORE_KILLS");
-    return n && std::atoi(n) > 0 ? std::atoi(n) : 1000;
-}
-
 TEST(StoreCrash, NoCommittedHighScoreIsLostOrLoweredByAKillAtAnyPointOfAWrite) {
     const fs::path dir = scratchDir("store-crash");
     const fs::path store = dir / "prefs.sqlite";
-    const int kills = killsWanted();
+    const int kills = killsWanted("ZIPAI_STORE_KILLS", 1000);
     std::mt19937 random(20261223);
     std::map<std::string, long> committed;  // the highest value the writer saw committed, per key
     int writesSeen = 0, killedBeforeAnyWrite = 0;

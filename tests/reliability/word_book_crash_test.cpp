@@ -20,15 +20,10 @@ namespace {
 
 using namespace reliability;
 
-int wordBookKillsWanted() {
-    const char* n = std::getenv("ZIPAI_WORD_BOOK_KILLS");
-    return n && std::atoi(n) > 0 ? std::atoi(n) : 300;
-}
-
 TEST(WordBookCrash, NoCommittedSolveIsLostByAKillAtAnyPointOfAWrite) {
     const fs::path dir = scratchDir("word-book-crash");
     const fs::path file = dir / "prefs.sqlite";
-    const int kills = wordBookKillsWanted();
+    const int kills = killsWanted("ZIPAI_WORD_BOOK_KILLS", 300);
     std::mt19937 random(20261224);
     std::map<std::string, int> committed;  // the most solves the writer saw committed, per entry
     std::map<std::string, double> firstSolved;
