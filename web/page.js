@@ -9,6 +9,9 @@
   var lastError = '';
   var failed = false;
   var noticeTimer = 0;
+  // The game's exported functions exist as wrappers as soon as zipai.js runs, but call into nothing
+  // until its code is instantiated: a resize or a test's poll before then must not reach them.
+  var runtimeReady = false;
 
   function showStatus(text) {
     if (failed) return;
@@ -46,7 +49,7 @@
       canvas.width = width;
       canvas.height = height;
     }
-    if (typeof Module._zipai_canvas_resized === 'function') Module._zipai_canvas_resized(width, height);
+    if (runtimeReady) Module._zipai_canvas_resized(width, height);
   }
 
   function watchPixelRatio() {
@@ -114,6 +117,7 @@
     },
     onRuntimeInitialized: function () {
       if (performance.mark) performance.mark('zipai-runtime-ready');
+      runtimeReady = true;
       fitCanvas();
     },
     onAbort: function (what) {
@@ -151,7 +155,7 @@
 
   // The state the browser test reads: the screen, the controller's fields and the buttons' rects.
   window.zipaiState = function () {
-    if (typeof Module._zipai_test_state !== 'function') return null;
+    if (!runtimeReady) return null;
     var toString = Module.UTF8ToString || window.UTF8ToString;
     return JSON.parse(toString(Module._zipai_test_state()));
   };
