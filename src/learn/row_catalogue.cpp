@@ -63,7 +63,7 @@ void walk(const content::ContentFolder& folder, const content::NodePlan& node, R
         for (const auto& field : component.fields)
             if (isBankField(component.type, field.name)) addBankField(folder, field.name, field.value, row);
     for (const auto& child : node.children)
-        walk(folder, child, row);
+        walk(folder, *child, row);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ std::map<std::string, RowContent, std::less<>> rowContents(Engine& engine) {
         if (!plan) continue;
         RowContent& content = rows[std::string(row->stem)];
         for (const auto& node : plan->nodes)
-            walk(screens->folder(), node, content);
+            walk(screens->folder(), *node, content);
     }
     return rows;
 }

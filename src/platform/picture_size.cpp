@@ -1,8 +1,11 @@
 #include "platform/picture_size.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace zipai {
 
@@ -21,9 +24,19 @@ int maxPictureSideFrom(const std::string& settingText) {
 
 std::optional<PictureSize> pngSize(const std::string& path) {
     // The signature, then the header chunk, which a PNG must start with: length 13, "IHDR", width, height.
+    // Read with one read() of its first bytes: a stream's buffer and locale cost more than the header.
     unsigned char head[24];
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    size_t got = 0;
+    while (got < sizeof head) {
+        const ssize_t n = ::read(fd, head + got, sizeof head - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got < sizeof head) return std::nullopt;
     if (std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(head + 8, "\0\0\0\x0dIHDR", 8) != 0)
         return std::nullopt;
     auto big = [&](int at) {

@@ -24,6 +24,22 @@ TEST(JsonFile, RepeatedKeysAreNamedInFileOrderEveryTimeTheyRepeat) {
                                               "6 the key \"d\""}));
 }
 
+// An object of many members is looked through another way than a small one; its repeats must be found
+// all the same.
+TEST(JsonFile, RepeatedKeysAreFoundInAnObjectOfManyMembers) {
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i)
+        text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",\n";
+    text += "\"k7\": \"again\"}\n";
+    auto file = JsonFile::fromText(text, "x.json");
+    ASSERT_TRUE(file->ok());
+    ASSERT_EQ(file->problems().size(), 1u);
+    EXPECT_EQ(file->problems()[0].line, 41);
+    EXPECT_EQ(file->problems()[0].message.rfind("the key \"k7\" appears twice", 0), 0u);
+    EXPECT_EQ(file->doc().dump(), Doc::parse(text).dump()) << "where it was first written, its last value";
+    EXPECT_EQ(file->doc().size(), 40u);
+}
+
 TEST(JsonFile, AValuesLineIsWhereItStartsOrWhereTheNearestValueAroundItDoes) {
     auto file =
         JsonFile::fromText("{\n \"nodes\": [\n  {\"name\": \"A\",\n   \"size\": [1, 2]}\n ]\n}\n", "x.json");
@@ -54,6 +70,8 @@ TEST(JsonFile, TheDocumentReadIsTheOneTheLibrarysParserMakes) {
              "// a comment\n{\"n\": 18446744073709551615, \"i\": -9223372036854775808, /* and */ \"f\": 0.1}",
              "{\"esc\": \"\\u5b57\\n\\\"\", \"\u724c\": [[[]], {}, [{\"deep\": [1, [2, [3]]]}]]}",
              "{\"twice\": 1, \"other\": 2, \"twice\": {\"later\": true}}",
+             "{\"a\": {\"b\": {\"c\": 1, \"c\": [2, {\"c\": 3}]}, \"b\": {\"d\": 4}}, \"e\": [{}, {\"f\": "
+             "5}]}",
          }) {
         auto file = JsonFile::fromText(text, "x.json");
         ASSERT_TRUE(file->ok()) << text;

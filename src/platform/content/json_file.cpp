@@ -1,6 +1,7 @@
 #include "platform/content/json_file.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "platform/content/file_text.h"
@@ -168,29 +169,54 @@ class LineScanner {
 // Builds the document as the parser reads it, as the library's own builder does, and notes on the way
 // whether any object repeats a key and whether the nesting stays within bounds: a sound file is then
 // parsed once, and only a faulty one is looked at again for the exact problem.
+//
+// An object's members are gathered in a list of their own and moved into the object when it closes: the
+// object's own emplace looks through every member before each new key, and its members (whose keys are
+// const) are copied, not moved, each time it grows.
 class DocBuilder {
   public:
     explicit DocBuilder(Doc& root) : root_(root) {}
 
     bool repeatedKey() const { return repeated_; }
 
-    bool null() { return put(Doc(nullptr)) != nullptr; }
-    bool boolean(bool v) { return put(Doc(v)) != nullptr; }
-    bool number_integer(Doc::number_integer_t v) { return put(Doc(v)) != nullptr; }
-    bool number_unsigned(Doc::number_unsigned_t v) { return put(Doc(v)) != nullptr; }
-    bool number_float(Doc::number_float_t v, const Doc::string_t&) { return put(Doc(v)) != nullptr; }
+    bool null() { return put(Doc(nullptr)); }
+    bool boolean(bool v) { return put(Doc(v)); }
+    bool number_integer(Doc::number_integer_t v) { return put(Doc(v)); }
+    bool number_unsigned(Doc::number_unsigned_t v) { return put(Doc(v)); }
+    bool number_float(Doc::number_float_t v, const Doc::string_t&) { return put(Doc(v)); }
     // The parser clears its buffer before the next token, so the text may be taken.
-    bool string(Doc::string_t& v) { return put(Doc(std::move(v))) != nullptr; }
-    bool binary(Doc::binary_t& v) { return put(Doc(std::move(v))) != nullptr; }
-    bool start_object(std::size_t) { return open(Doc::value_t::object); }
+    bool string(Doc::string_t& v) { return put(Doc(std::move(v))); }
+    bool binary(Doc::binary_t& v) { return put(Doc(std::move(v))); }
+    bool start_object(std::size_t) {
+        if (objects_ == members_.size()) members_.emplace_back();
+        ++objects_;
+        return open(Doc::value_t::object);
+    }
     bool start_array(std::size_t) { return open(Doc::value_t::array); }
-    bool end_object() { return close(); }
-    bool end_array() { return close(); }
+    bool end_object() {
+        Members& members = members_[--objects_];
+        if (hasRepeat(members)) {
+            repeated_ = true;
+            keepFirstPlaceLastValue(members);
+        }
+        // Appended as they are: the keys are known to differ now.
+        auto& object = static_cast<Doc::object_t::Container&>(open_.back()->get_ref<Doc::object_t&>());
+        object.reserve(members.size());
+        for (auto& [key, value] : members)
+            object.emplace_back(std::move(key), std::move(value));
+        members.clear();
+        open_.pop_back();
+        return true;
+    }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
     // The key is taken too: the parser clears its buffer before the next token.
     bool key(Doc::string_t& k) {
-        auto [it, fresh] = open_.back()->get_ref<Doc::object_t&>().emplace(std::move(k), Doc());
-        repeated_ = repeated_ || !fresh;  // the later value replaces the first, as the parser's own does
-        element_ = &it->second;
+        Members& members = members_[objects_ - 1];
+        members.emplace_back(std::move(k), Doc());
+        element_ = &members.back().second;
         return true;
     }
     template <class Exception>
@@ -199,31 +225,70 @@ class DocBuilder {
     }
 
   private:
-    Doc* put(Doc&& v) {
+    using Members = std::vector<std::pair<std::string, Doc>>;
+
+    static bool hasRepeat(const Members& members) {
+        const size_t n = members.size();
+        if (n < 2) return false;
+        if (n <= 16) {
+            for (size_t i = 1; i < n; ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (members[i].first == members[j].first) return true;
+            return false;
+        }
+        std::vector<std::string_view> keys;
+        keys.reserve(n);
+        for (const auto& m : members)
+            keys.push_back(m.first);
+        std::sort(keys.begin(), keys.end());
+        return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+    }
+
+    // As the parser's own builder leaves a repeated key: where it was first written, with its last value.
+    static void keepFirstPlaceLastValue(Members& members) {
+        Members kept;
+        for (auto& m : members) {
+            auto it =
+                std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == m.first; });
+            if (it != kept.end())
+                it->second = std::move(m.second);
+            else
+                kept.push_back(std::move(m));
+        }
+        members = std::move(kept);
+    }
+
+    bool put(Doc&& v) {
         if (open_.empty()) {
             root_ = std::move(v);
-            return &root_;
+            return true;
         }
         Doc& top = *open_.back();
-        if (top.is_array()) {
+        if (top.is_array())
             top.get_ref<Doc::array_t&>().push_back(std::move(v));
-            return &top.get_ref<Doc::array_t&>().back();
-        }
-        *element_ = std::move(v);
-        return element_;
+        else
+            *element_ = std::move(v);
+        return true;
+    }
+    // The value just put: the root, the array's last element, or the member whose key was just read.
+    Doc* last() {
+        if (open_.empty()) return &root_;
+        Doc& top = *open_.back();
+        return top.is_array() ? &top.get_ref<Doc::array_t&>().back() : element_;
     }
     bool open(Doc::value_t type) {
-        open_.push_back(put(Doc(type)));
+        put(Doc(type));
+        open_.push_back(last());
         return open_.size() <= static_cast<std::size_t>(kMaxJsonNesting);
-    }
-    bool close() {
-        open_.pop_back();
-        return true;
     }
 
     Doc& root_;
     std::vector<Doc*> open_;  // the objects and arrays the parser is inside, outermost first
     Doc* element_ = nullptr;  // where the value of the key just read goes
+    // The members read so far of each object the parser is inside (the first `objects_`), innermost last;
+    // the lists stay allocated for the objects that follow.
+    std::vector<Members> members_;
+    size_t objects_ = 0;
     bool repeated_ = false;
 };
 

@@ -84,13 +84,13 @@ class Builder {
         : plan_(plan), engine_(engine), folder_(folder), problems_(problems), ctx_(folder, {}) {}
 
     void problem(const Origin& at, std::string message, bool warning = false) {
-        problems_.push_back(folder_.json(at.file)->at(at.pointer, std::move(message), warning));
+        problems_.push_back(folder_.json(*at.file)->at(at.pointer, std::move(message), warning));
     }
 
     std::vector<SceneNode> run(bool runChecks) {
         std::vector<SceneNode> roots;
         for (const auto& n : plan_.nodes)
-            roots.push_back(create(n, {}));
+            roots.push_back(create(*n, {}));
         ctx_.setRoots(roots);
         setFields(false);
         setFields(true);
@@ -103,7 +103,7 @@ class Builder {
                 std::vector<ContentProblem> found;
                 c->type().check(*c, found);
                 for (const auto& p : found)
-                    problem(origin, c->node().path() + ": " + c->typeName() + ": " + p.message, p.warning);
+                    problem(*origin, c->node().path() + ": " + c->typeName() + ": " + p.message, p.warning);
             }
         }
         return roots;
@@ -129,11 +129,11 @@ class Builder {
             }
             if (node.component(c.type)) continue;  // one of each type per node; the reader merged them
             Component& made = engine_.tree().addComponent(node, *type);
-            components_.push_back({&made, c.origin});
+            components_.push_back({&made, &c.origin});
             plans_.push_back(&c);
         }
         for (const auto& child : s.children)
-            create(child, node);
+            create(*child, node);
         return node;
     }
 
@@ -166,7 +166,7 @@ class Builder {
                 if (!error.empty())
                     problem(f.origin, c.node().path() + ": " + cs.type + "." + f.name + ": " + error);
                 else if (desc->typeName == "listeners")
-                    listenerFields_.push_back({&c, f.origin});
+                    listenerFields_.push_back({&c, &f.origin});
             }
         }
         ctx_.setSelf({});
@@ -179,7 +179,7 @@ class Builder {
             if (!button) continue;
             for (size_t i = 0; i < button->onClick.size(); ++i) {
                 const ClickTarget& t = button->onClick[i];
-                Origin at{origin.file, origin.pointer + "/" + std::to_string(i)};
+                Origin at{origin->file, origin->pointer + "/" + std::to_string(i)};
                 std::string what = c->node().path() + ": listener " + std::to_string(i) + " calls " +
                                    t.component + "." + t.operation + " on " + t.target.path();
                 Component* target = t.target.component(t.component);
@@ -208,9 +208,10 @@ class Builder {
     Problems& problems_;
     BuildContext ctx_;
     std::vector<Built> built_;
-    std::vector<std::pair<Component*, Origin>> components_;
+    // Where each was written, in the plan (which outlives the build).
+    std::vector<std::pair<Component*, const Origin*>> components_;
     std::vector<const ComponentPlan*> plans_;
-    std::vector<std::pair<Component*, Origin>> listenerFields_;
+    std::vector<std::pair<Component*, const Origin*>> listenerFields_;
 };
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace zipai::content {
 
 // Where a value was written: a file of the content folder and a JSON pointer in it.
 struct Origin {
-    std::string file;
+    std::shared_ptr<const std::string> file;  // shared by every value read from the file
     std::string pointer;
 };
 
@@ -29,6 +29,11 @@ struct ComponentPlan {
     Origin origin;
 };
 
+struct NodePlan;
+// A screen built on a template shares the template's nodes: it copies only a node it changes, and the
+// nodes above it (see ownNode). A shared node is never changed.
+using NodePlans = std::vector<std::shared_ptr<const NodePlan>>;
+
 // One node of a screen as its files describe it, templates and overrides applied.
 struct NodePlan {
     std::string name;
@@ -39,7 +44,7 @@ struct NodePlan {
     Vec3 scale{1.0f, 1.0f, 1.0f};
     Anchor anchor = Anchor::None;  // where it stays on a canvas taller than the reference
     std::vector<ComponentPlan> components;
-    std::vector<NodePlan> children;
+    NodePlans children;
     Origin origin;
 };
 
@@ -48,7 +53,7 @@ struct ScreenPlan {
     std::string name;
     std::string file;                  // the screen's own file
     std::vector<std::string> extends;  // the template files it builds on, nearest first
-    std::vector<NodePlan> nodes;
+    NodePlans nodes;
     int nodeCount() const;
 };
 

@@ -26,7 +26,8 @@ std::vector<std::string> splitPath(const std::string& path) {
 // Reads one file's nodes and patches into plans, collecting problems instead of stopping at the first.
 class Parser {
   public:
-    Parser(const JsonFile& file, Problems& problems) : file_(file), problems_(problems) {}
+    Parser(const JsonFile& file, Problems& problems)
+        : file_(file), rel_(std::make_shared<const std::string>(file.rel())), problems_(problems) {}
 
     void problem(const std::string& pointer, std::string message) {
         problems_.push_back(file_.at(pointer, std::move(message)));
@@ -104,7 +105,7 @@ class Parser {
         }
         for (const auto& [field, value] : j.items()) {
             std::string fat = at + "/" + pointerToken(field);
-            FieldPlan f{field, nlohmann::json(value), {file_.rel(), fat}};
+            FieldPlan f{field, nlohmann::json(value), {rel_, fat}};
             auto it = std::find_if(c.fields.begin(), c.fields.end(),
                                    [&name = field](const FieldPlan& e) { return e.name == name; });
             if (it != c.fields.end())
@@ -131,7 +132,7 @@ class Parser {
                 continue;
             }
             if (it == node.components.end()) {
-                node.components.push_back(ComponentPlan{type, {}, {file_.rel(), cat}});
+                node.components.push_back(ComponentPlan{type, {}, {rel_, cat}});
                 it = node.components.end() - 1;
             }
             fields(value, cat, *it);
@@ -143,7 +144,7 @@ class Parser {
             problem(at, "expected a node object with \"name\"");
             return false;
         }
-        out.origin = {file_.rel(), at};
+        out.origin = {rel_, at};
         if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
             problem(at, "expected \"name\": the node's name");
             return false;
@@ -166,14 +167,14 @@ class Parser {
         return true;
     }
 
-    void nodes(const Doc& j, const std::string& at, std::vector<NodePlan>& out) {
+    void nodes(const Doc& j, const std::string& at, NodePlans& out) {
         if (!j.is_array()) {
             problem(at, "expected an array of nodes");
             return;
         }
         for (size_t i = 0; i < j.size(); ++i) {
-            NodePlan n;
-            if (node(j[i], at + "/" + std::to_string(i), n)) out.push_back(std::move(n));
+            auto n = std::make_shared<NodePlan>();
+            if (node(j[i], at + "/" + std::to_string(i), *n)) out.push_back(std::move(n));
         }
     }
 
@@ -195,26 +196,27 @@ class Parser {
 
   private:
     const JsonFile& file_;
+    std::shared_ptr<const std::string> rel_;  // the file's name, for the origin of every value read
     Problems& problems_;
 };
 
 // Removes the node at `path`; returns "" or why not.
-std::string removePlan(std::vector<NodePlan>& roots, const std::string& path) {
+std::string removePlan(NodePlans& roots, const std::string& path) {
     auto parts = splitPath(path);
     if (parts.empty()) return "expected a node path";
-    std::vector<NodePlan>* level = &roots;
+    NodePlans* level = &roots;
     for (size_t p = 0; p < parts.size(); ++p) {
         auto [name, k] = splitIndexedName(parts[p]);
         int seen = 0;
         auto it = level->begin();
         for (; it != level->end(); ++it)
-            if (it->name == name && seen++ == k) break;
+            if ((*it)->name == name && seen++ == k) break;
         if (k < 0 || it == level->end()) return "no node at \"" + path + "\"";
         if (p + 1 == parts.size()) {
             level->erase(it);
             return {};
         }
-        level = &it->children;
+        level = &ownNode(*it).children;
     }
     return {};
 }
@@ -225,13 +227,13 @@ int ScreenPlan::nodeCount() const {
     int n = 0;
     std::vector<const NodePlan*> todo;
     for (const auto& r : nodes)
-        todo.push_back(&r);
+        todo.push_back(r.get());
     while (!todo.empty()) {
         const NodePlan* s = todo.back();
         todo.pop_back();
         ++n;
         for (const auto& c : s->children)
-            todo.push_back(&c);
+            todo.push_back(c.get());
     }
     return n;
 }
@@ -246,21 +248,27 @@ std::pair<std::string, int> splitIndexedName(const std::string& segment) {
     return {segment.substr(0, hash), std::stoi(digits)};
 }
 
-NodePlan* findPlan(std::vector<NodePlan>& roots, const std::string& path, std::string& error) {
+NodePlan& ownNode(std::shared_ptr<const NodePlan>& slot) {
+    if (slot.use_count() != 1) slot = std::make_shared<NodePlan>(*slot);
+    // Every node is made as a NodePlan (never a const one), and this slot is now its only owner.
+    return const_cast<NodePlan&>(*slot);
+}
+
+NodePlan* findPlan(NodePlans& roots, const std::string& path, std::string& error) {
     auto parts = splitPath(path);
     if (parts.empty()) {
         error = "expected a node path";
         return nullptr;
     }
-    std::vector<NodePlan>* level = &roots;
+    NodePlans* level = &roots;
     NodePlan* found = nullptr;
     for (const auto& part : parts) {
         auto [name, k] = splitIndexedName(part);
         found = nullptr;
         int seen = 0;
         for (auto& n : *level)
-            if (n.name == name && seen++ == k) {
-                found = &n;
+            if (n->name == name && seen++ == k) {
+                found = &ownNode(n);
                 break;
             }
         if (k < 0 || !found) {
@@ -398,7 +406,7 @@ ScreenReader::Entry ScreenReader::read(const std::string& rel, std::vector<std::
         } else {
             for (const auto& [path, list] : a.items()) {
                 std::string at = "/add/" + pointerToken(path);
-                std::vector<NodePlan>* into = &plan->nodes;
+                NodePlans* into = &plan->nodes;
                 if (!path.empty() && path != "/") {
                     std::string error;
                     NodePlan* parent = findPlan(plan->nodes, path, error);
@@ -408,7 +416,7 @@ ScreenReader::Entry ScreenReader::read(const std::string& rel, std::vector<std::
                     }
                     into = &parent->children;
                 }
-                std::vector<NodePlan> added;
+                NodePlans added;
                 parser.nodes(list, at, added);
                 for (auto& n : added)
                     into->push_back(std::move(n));

@@ -41,9 +41,14 @@ class ScreenReader {
     std::map<std::string, Entry> cache_;
 };
 
-// A node below `roots` by a path of names ("Canvas/Timer/Bar"); "NAME#K" picks the K-th child of that name
-// (from 0). Returns nullptr and a reason when the path names nothing.
-NodePlan* findPlan(std::vector<NodePlan>& roots, const std::string& path, std::string& error);
+// The node held in `slot`, to change: copied into the slot first when another plan shares it. Only a node
+// reached through nodes of one's own may be changed this way.
+NodePlan& ownNode(std::shared_ptr<const NodePlan>& slot);
+
+// A node below `roots` by a path of names ("Canvas/Timer/Bar"), made the caller's own with the nodes above
+// it; "NAME#K" picks the K-th child of that name (from 0). Returns nullptr and a reason when the path names
+// nothing.
+NodePlan* findPlan(NodePlans& roots, const std::string& path, std::string& error);
 
 // Splits "NAME#K" into the name and K (0 without "#K"); K is -1 when the suffix is not a number.
 std::pair<std::string, int> splitIndexedName(const std::string& segment);
