@@ -233,7 +233,9 @@ void SdlHost::waitForInput(double seconds) {
     double t = now();
     const double deadline = t + seconds;
     SDL_Event e;
-    while (deadline - t >= 0.0005) {
+    // Never back before the deadline: a wake-up a fraction of a millisecond early finds the wait not yet
+    // due, runs a frame for nothing and sleeps again. The last wait is rounded up to a whole millisecond.
+    while (t < deadline) {
         // Past a day is as good as for ever (and no number of milliseconds an int holds).
         const double left = deadline - t;
         const int ms = left > 86400.0 ? -1 : static_cast<int>(std::ceil(left * 1000.0));
