@@ -92,6 +92,7 @@ const char* usageOf(const std::string& command) {
         {"dump", "dump [PATH]"},
         {"expect", "expect PATH TYPE FIELD VALUE"},
         {"expect-text", "expect-text PATH TEXT"},
+        {"expect-focus", "expect-focus PATH|none"},
         {"prefs", "prefs KEY VALUE"},
         {"ad", "ad interstitial-ready | ad banner-fail"},
         {"load", "load NAME"},
@@ -394,6 +395,13 @@ void SimRunner::execute(const std::string& command, const std::vector<std::strin
         if (label->text() != expected)
             fail("expect-text " + w[1] + ": expected " + jsonText(nlohmann::json(expected)) + ", actual " +
                      jsonText(nlohmann::json(label->text())),
+                 ExpectFailed);
+    } else if (command == "expect-focus") {
+        need(1, 1);
+        SceneNode focused = engine.focus().focused();
+        SceneNode expected = w[1] == "none" ? SceneNode{} : node(w[1], false);
+        if (focused != expected)
+            fail("expect-focus: expected " + w[1] + ", actual " + (focused ? focused.tracePath() : "none"),
                  ExpectFailed);
     } else if (command == "remove") {
         need(1, 1);

@@ -157,8 +157,9 @@ void Engine::runFrame(double unscaledSeconds, const std::function<void()>& draw)
     ++frame_;
     clock_.beginFrame(unscaledSeconds);
     input_.update(clock_.unscaledDeltaTime());
-    loadPending();
+    const bool loaded = loadPending();
     runSetups();
+    if (loaded) focus_.arrived(loader_.activeName());
     runFixedSteps();
     deliverInput();
     runFrameSteps();
@@ -171,13 +172,13 @@ void Engine::runFrame(double unscaledSeconds, const std::function<void()>& draw)
     input_.endFrame();
 }
 
-void Engine::loadPending() {
+bool Engine::loadPending() {
     auto name = loader_.takePending();
-    if (!name || !screenSource_) return;
+    if (!name || !screenSource_) return false;
     std::string error = screenSource_->prepare(*name);
     if (!error.empty()) {
         log_->warn("screen \"" + *name + "\" not loaded: " + error);
-        return;
+        return false;
     }
     trace("screen.load", {{"name", *name}});
     pressed_ = {};
@@ -187,6 +188,7 @@ void Engine::loadPending() {
     error = screenSource_->build(*name, *this);
     tree_->endBatch();
     if (!error.empty()) log_->warn("screen \"" + *name + "\": " + error);
+    return true;
 }
 
 void Engine::runSetups() {

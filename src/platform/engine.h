@@ -45,7 +45,8 @@ class Scheduler;
 //
 // One frame, in order:
 //   1. a requested screen load (old screen unloaded, survivors kept, new one built; creation, then enable)
-//   2. set-up steps of shown components that have not had theirs, in creation order
+//   2. set-up steps of shown components that have not had theirs, in creation order; after a load, the
+//      focus asked for on arrival at that screen
 //   3. fixed steps for the frame's game time (none while the time scale is 0)
 //   4. input: pointer clicks, focus navigation, the confirm button on the focused control
 //   5. frame steps of components on shown nodes
@@ -113,7 +114,7 @@ class Engine {
     SceneNode hitTest(Vec2 point) const;
 
   private:
-    void loadPending();
+    bool loadPending();  // whether a screen was loaded
     void runSetups();
     void runFixedSteps();
     void deliverInput();

@@ -1,12 +1,44 @@
 #include "platform/ui_focus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/engine.h"
 #include "platform/ui_button.h"
 
 namespace zipai {
+
+namespace {
+
+// A control's rect on the canvas, its size scaled by its parents as it is drawn and hit.
+struct Extent {
+    float x0, y0, x1, y1;
+};
+
+Extent extentOf(SceneNode n) {
+    Vec2 size = n.size();
+    for (SceneNode p = n; p; p = p.parent()) {
+        const Vec3 s = p.localScale();
+        size.x *= std::fabs(s.x);
+        size.y *= std::fabs(s.y);
+    }
+    const Vec3 c = n.position();
+    return {c.x - size.x / 2, c.y - size.y / 2, c.x + size.x / 2, c.y + size.y / 2};
+}
+
+// Whether `to` lies beyond `from` on one axis in the direction `sign` (+1 right or down, -1 left or up):
+// its near edge at or past the focused control's far edge. A quarter of the narrower of the two may
+// overlap, so neighbours that touch or a tile nudged by a swap still count; a control that stands across
+// the focused one on that axis (the pause button above the right column, seen from that column) does not.
+bool beyond(float fromLow, float fromHigh, float toLow, float toHigh, float sign) {
+    const float gap = sign > 0 ? toLow - fromHigh : fromLow - toHigh;
+    const float slack = 0.25f * std::min(fromHigh - fromLow, toHigh - toLow);
+    return gap >= -slack;
+}
+
+}  // namespace
 
 void UiFocus::setFocus(SceneNode node) {
     if (node == focused_ || (!node && !focused_)) {
@@ -16,6 +48,22 @@ void UiFocus::setFocus(SceneNode node) {
     focused_ = node;
     if (engine_.tracing())
         engine_.trace("focus", {{"node", node ? nlohmann::json(node.tracePath()) : nlohmann::json()}});
+}
+
+void UiFocus::focusOnArrival(std::string screen, std::string path) {
+    arrivalScreen_ = std::move(screen);
+    arrivalPath_ = std::move(path);
+}
+
+void UiFocus::arrived(std::string_view screen) {
+    const bool wanted = !arrivalScreen_.empty() && arrivalScreen_ == screen;
+    const std::string path = std::move(arrivalPath_);
+    arrivalScreen_.clear();
+    arrivalPath_.clear();
+    if (!wanted) return;
+    SceneNode target = engine_.tree().find(path);
+    if (auto* button = target ? target.get<UiButton>() : nullptr; button && button->selectable())
+        setFocus(target);
 }
 
 bool UiFocus::navigate(float dx, float dy) {
@@ -47,6 +95,7 @@ bool UiFocus::navigate(float dx, float dy) {
         return true;
     }
     Vec3 o = from.position();
+    const Extent f = extentOf(from);
     SceneNode best;
     float bestScore = std::numeric_limits<float>::max();
     for (SceneNode n : candidates) {
@@ -56,6 +105,12 @@ bool UiFocus::navigate(float dx, float dy) {
         float vy = p.y - o.y;
         float along = vx * dx + vy * dy;
         if (along <= 0.5f) continue;
+        // Only what lies ahead of the focused control is a step that way: a control off to the side,
+        // however far it is, is reached by the key that points at it, and at the end of a row or a
+        // column the focus stays.
+        const Extent t = extentOf(n);
+        if (dx != 0.0f && !beyond(f.x0, f.x1, t.x0, t.x1, dx)) continue;
+        if (dy != 0.0f && !beyond(f.y0, f.y1, t.y0, t.y1, dy)) continue;
         float across = std::fabs(vx * dy - vy * dx);
         // Prefer what lies straight ahead: sideways distance counts double.
         float score = along + 2.0f * across;

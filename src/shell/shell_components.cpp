@@ -1,5 +1,6 @@
 #include "shell/shell_components.h"
 
+#include "shell/arrival_focus.h"
 #include "shell/countdown_warning.h"
 #include "shell/global_music.h"
 #include "shell/level_select.h"
@@ -26,6 +27,7 @@ void registerShellComponents(ComponentRegistry& registry) {
     registry.add<Tilemix::TMXSelectButton>("TMXSelectButton");
     registry.add<Pairboard::PBDSelectButton>("PBDSelectButton");
     registry.add<shell::NodeSwitch>("NodeSwitch");
+    registry.add<shell::ArrivalFocus>("ArrivalFocus");
     registry.add<shell::NextLevelButton>("NextLevelButton");
     registry.add<shell::CountdownWarning>("CountdownWarning");
 }

@@ -118,25 +118,32 @@ class Navigation : public Ui {
         host.axis(axis, 0.0f);
         host.step();
     }
-    std::map<std::string, SceneNode> keys;
-};
-
-TEST_F(Navigation, AxesMoveTheFocusToTheNearestSelectableButtonInThatDirection) {
-    struct Case {
+    // From a focused key, one push of an axis, and where the focus is after it.
+    struct Move {
         const char* from;
         const char* axis;
         float value;
         const char* to;
     };
-    const Case cases[] = {
-        {"K11", "Horizontal", 1, "K21"}, {"K11", "Horizontal", -1, "K01"}, {"K11", "Vertical", 1, "K10"},
-        {"K11", "Vertical", -1, "K12"},  {"K21", "Horizontal", 1, "K21"},  {"K00", "Vertical", 1, "K00"},
-    };
-    for (const Case& c : cases) {
-        engine().focus().setFocus(keys[c.from]);
-        push(c.axis, c.value);
-        EXPECT_EQ(engine().focus().focused().name(), c.to) << c.from << " " << c.axis << " " << c.value;
+    void expectMoves(std::initializer_list<Move> moves) {
+        for (const Move& m : moves) {
+            engine().focus().setFocus(keys[m.from]);
+            push(m.axis, m.value);
+            EXPECT_EQ(engine().focus().focused().name(), m.to) << m.from << " " << m.axis << " " << m.value;
+        }
     }
+    std::map<std::string, SceneNode> keys;
+};
+
+TEST_F(Navigation, AxesMoveTheFocusToTheNearestSelectableButtonInThatDirection) {
+    expectMoves({
+        {"K11", "Horizontal", 1, "K21"},
+        {"K11", "Horizontal", -1, "K01"},
+        {"K11", "Vertical", 1, "K10"},
+        {"K11", "Vertical", -1, "K12"},
+        {"K21", "Horizontal", 1, "K21"},
+        {"K00", "Vertical", 1, "K00"},
+    });
 }
 
 TEST_F(Navigation, FromNoFocusTheFirstPushPicksTheTopLeftButton) {
@@ -175,6 +182,51 @@ TEST_F(Navigation, NavigationSkipsButtonsThatCannotBeSelected) {
     engine().focus().setFocus(keys["K11"]);
     push("Horizontal", 1);
     EXPECT_EQ(engine().focus().focused(), keys["K22"]);
+}
+
+// Two columns of wide buttons under a small button in the top right corner, as a matching board lies under
+// its pause button: "L0".."L2", "R0".."R2" and "Corner".
+class ColumnNavigation : public Navigation {
+  protected:
+    ColumnNavigation() {
+        for (auto& [_, key] : keys)
+            key.setActive(false);
+        for (int row = 0; row < 3; ++row) {
+            const float y = 300.0f + 112.0f * row;
+            const std::string r = std::to_string(row);
+            keys["L" + r] = button("L" + r, {182, y}, {340, 100});
+            keys["R" + r] = button("R" + r, {538, y}, {340, 100});
+        }
+        keys["Corner"] = button("Corner", {660, 50}, {96, 96});
+    }
+};
+
+// A control that stands across the focused one is not a step sideways to it: at the end of a row the focus
+// stays, and the corner is reached by going up from the top of either column.
+TEST_F(ColumnNavigation, TheFocusMovesOnlyToWhatLiesAheadOfTheFocusedControl) {
+    expectMoves({
+        {"R0", "Horizontal", 1, "R0"},
+        {"R1", "Horizontal", 1, "R1"},
+        {"R2", "Horizontal", 1, "R2"},
+        {"L1", "Horizontal", 1, "R1"},
+        {"R1", "Horizontal", -1, "L1"},
+        {"L0", "Horizontal", -1, "L0"},
+        {"R0", "Vertical", 1, "Corner"},
+        {"L0", "Vertical", 1, "Corner"},
+        {"R1", "Vertical", 1, "R0"},
+        {"Corner", "Vertical", -1, "R0"},
+        {"Corner", "Horizontal", 1, "Corner"},
+        {"L2", "Vertical", -1, "L2"},
+    });
+}
+
+// Neighbours that overlap a little (a tile nudged in a swap, buttons that touch) are still each other's
+// neighbours.
+TEST_F(Navigation, ANeighbourOverlappingTheFocusedControlALittleIsStillAStepAway) {
+    keys["K21"].setPosition({270, 200, 0});  // 10 units over K11's right edge, an eighth of its width
+    engine().focus().setFocus(keys["K11"]);
+    push("Horizontal", 1);
+    EXPECT_EQ(engine().focus().focused(), keys["K21"]);
 }
 
 TEST_F(Navigation, SubmitClicksTheFocusedButtonWhenItCanBeSelected) {
