@@ -41,8 +41,12 @@ void LearnCard::onSetup() {
 void LearnCard::onFrame() {
     auto* controller = gameController.get<Tilemix::TMXGameController>();
     if (!controller) return;
-    SceneNode next =
-        controller->questionObject ? controller->questionObject.childNamed("ButtonNext") : SceneNode{};
+    // The question's next button, found by name once a question node (again only when the button is gone).
+    if (controller->questionObject != nextOf_ || !next_) {
+        nextOf_ = controller->questionObject;
+        next_ = nextOf_ ? nextOf_.childNamed("ButtonNext") : SceneNode{};
+    }
+    SceneNode next = next_;
     const bool solved = next && next.shown() && !controller->isGameOver;
     if (solved && shownEntry.empty() && !controller->completeWord.empty()) {
         open(controller->completeWord);

@@ -38,6 +38,8 @@ class LearnCard : public Component {
     void showPinyinLine();
 
     std::string pinyinLine_;
+    SceneNode nextOf_;  // the question node next_ was found in
+    SceneNode next_;
 };
 
 // The pinyin toggle's captions.

@@ -31,12 +31,16 @@ void RoundLearned::onSetup() {
     learned.clear();
     puns_.clear();
     recorded_.clear();
+    matchesSeen_.reset();
     write();
 }
 
 void RoundLearned::onFrame() {
     auto* controller = gameController.get<Pairboard::PBDGameController>();
     if (!controller || !controller->firstGroup) return;
+    if (controller == lookedAt_ && matchesSeen_ == controller->pairsMatched) return;
+    lookedAt_ = controller;
+    matchesSeen_ = controller->pairsMatched;
     bool added = false;
     for (SceneNode button : controller->pairsArray) {
         if (!button || button.parent() != controller->firstGroup) continue;

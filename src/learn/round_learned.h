@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,9 @@
 namespace zipai::learn {
 
 // 「本局學到」 on a matching screen's end panels: every pair matched this round, in the order matched, with
-// a two-part saying's pun explained. It watches the board (a matched pair's buttons stop taking taps) and
-// writes each list's "Title" and "Lines" labels, cutting the lines to `maxLines` with a count of the rest.
+// a two-part saying's pun explained. It looks at the board (a matched pair's buttons stop taking taps) when
+// the controller has counted a match, and writes each list's "Title" and "Lines" labels, cutting the lines
+// to `maxLines` with a count of the rest.
 class RoundLearned : public Component {
   public:
     static void describe(SchemaBuilder<RoundLearned>& s);
@@ -31,6 +33,9 @@ class RoundLearned : public Component {
     void write();
 
     std::vector<SceneNode> recorded_;  // the first-group buttons already counted
+    // The controller and its count of matches when the board was last looked at; none before the first look.
+    const Component* lookedAt_ = nullptr;
+    std::optional<unsigned> matchesSeen_;
     std::vector<std::string> puns_;
 };
 

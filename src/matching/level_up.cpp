@@ -28,6 +28,7 @@ zipai::TimedSequence PBDGameController::LevelUp(float delay) {
     // Only the bank on show counts: pairs left in the other bank would make boards with nothing on them.
     if (currentPair < modeBankSize()) {
         ++currentLevel;
+        ++watchedChanges;
         std::int64_t grown = static_cast<std::int64_t>(pairsCount) + pairsIncrease;
         pairsCount = static_cast<int>(std::clamp<std::int64_t>(grown, 0, std::max(pairsMaximum, 0)));
         zipai::play::playOnce(soundSource, soundLevelUp);

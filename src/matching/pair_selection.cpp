@@ -104,13 +104,16 @@ void PBDGameController::SelectObject(SceneNode selectedObject) {
         }
         noteMatchedPair(firstObject, selectedObject);
         score += bonusPerLevel;
+        ++watchedChanges;
         UpdateScore();
         lockButton(firstObject);
         lockButton(selectedObject);
+        ++pairsMatched;
         zipai::play::playOnce(soundSource, soundCorrect);
         if (--pairsLeft <= 0) LevelUp(kLevelUpDelay);
     } else {
         timeLeft -= kWrongPairPenalty;
+        ++watchedChanges;
         playClip(firstObject, "PairWrong");
         playClip(selectedObject, "PairWrong");
         zipai::play::playOnce(soundSource, soundWrong);

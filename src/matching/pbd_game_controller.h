@@ -11,6 +11,7 @@
 #include "platform/text_label.h"
 #include "platform/ui_focus.h"
 #include "play/component_ref.h"
+#include "play/shown_number.h"
 
 namespace Pairboard {
 
@@ -58,6 +59,14 @@ class PBDGameController : public zipai::Component {
     zipai::SceneNode gameOverCanvas;
     zipai::SceneNode victoryCanvas;
     bool isGameOver = false;
+    // Counts the changes of what the feedback parts watch (score, level, question, end of game, and the
+    // clock's jumps but not its running), so they read the controller only after one. Not a field of content.
+    unsigned watchedChanges = 0;
+    // Counts the pairs matched (their buttons locked), so the round's list looks at the board only after one.
+    unsigned pairsMatched = 0;
+    // What the countdown's and the score's labels were last given (they are written when that changes).
+    zipai::play::ShownNumber shownSeconds;
+    zipai::play::ShownNumber shownScore;
     std::string mainMenuLevelName = "KW_StartMenu";
     zipai::SoundClip soundSelect;
     zipai::SoundClip soundCorrect;

@@ -36,6 +36,10 @@ class Component {
     // The class the component was made as (&kComponentClassTag<T> for a type registered with add<T>;
     // none for a type made by hand).
     const void* classTag() const { return classTag_; }
+    // How many times a field was set through the registry (content, a script's `set`): a reader that watches
+    // fields without reading them every frame takes a change of this count as a change of any of them.
+    unsigned fieldWrites() const { return fieldWrites_; }
+    void noteFieldWritten() { ++fieldWrites_; }
 
     virtual void onCreate() {}
     virtual void onEnable() {}
@@ -67,6 +71,7 @@ class Component {
     bool created_ = false;
     bool setupDone_ = false;
     bool enabledSeen_ = false;  // shown at the last enable/disable transition
+    unsigned fieldWrites_ = 0;
     // What the frame loop and hit testing do with this component, found once when it is attached, so the
     // hot loops need no dynamic_cast.
     enum class EngineRole : std::uint8_t { None, Grid, Animation, Image, Button };

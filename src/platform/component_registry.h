@@ -105,7 +105,10 @@ class SchemaBuilder {
             std::string error = FieldTraits<int>::fromJson(j, value, ctx);
             if (error.empty() && !range.contains(value))
                 error = "expected a whole number from " + range.text();
-            if (error.empty()) static_cast<T&>(c).*member = value;
+            if (error.empty()) {
+                static_cast<T&>(c).*member = value;
+                c.noteFieldWritten();
+            }
             return error;
         };
         return *this;
@@ -129,7 +132,10 @@ class SchemaBuilder {
         f.set = [setter](Component& c, const Json& j, const ContentContext& ctx) {
             V value{};
             std::string error = FieldTraits<V>::fromJson(j, value, ctx);
-            if (error.empty()) (static_cast<T&>(c).*setter)(std::move(value));
+            if (error.empty()) {
+                (static_cast<T&>(c).*setter)(std::move(value));
+                c.noteFieldWritten();
+            }
             return error;
         };
         type_.fields.push_back(std::move(f));
@@ -186,7 +192,10 @@ class SchemaBuilder {
         f.set = [member](Component& c, const Json& j, const ContentContext& ctx) {
             V value{};
             std::string error = FieldTraits<V>::fromJson(j, value, ctx);
-            if (error.empty()) static_cast<T&>(c).*member = std::move(value);
+            if (error.empty()) {
+                static_cast<T&>(c).*member = std::move(value);
+                c.noteFieldWritten();
+            }
             return error;
         };
         if constexpr (FieldTraits<V>::holdsNodes) {

@@ -11,23 +11,16 @@ constexpr float kSensitivity = 3.0f;
 constexpr float kGravity = 3.0f;
 }  // namespace
 
-float InputState::axis(std::string_view name) const {
+float InputState::smoothedAxis(std::string_view name) const {
     if (auto it = smoothValue_.find(name); it != smoothValue_.end()) return it->second;
     if (auto it = raw_.find(name); it != raw_.end()) return it->second;
     return 0.0f;
 }
 
-float InputState::axisRaw(std::string_view name) const {
+float InputState::rawAxis(std::string_view name) const {
     if (auto it = smoothTarget_.find(name); it != smoothTarget_.end()) return it->second;
     if (auto it = raw_.find(name); it != raw_.end()) return it->second;
     return 0.0f;
-}
-
-bool InputState::buttonDown(std::string_view name) const {
-    return down_.find(name) != down_.end();
-}
-bool InputState::buttonHeld(std::string_view name) const {
-    return held_.find(name) != held_.end();
 }
 
 void InputState::setAxisTarget(const std::string& name, float value) {

@@ -21,10 +21,13 @@ struct PointerEvent {
 class InputState {
   public:
     // Game side.
-    float axis(std::string_view name) const;
-    float axisRaw(std::string_view name) const;
-    bool buttonDown(std::string_view name) const;  // went down during this frame
-    bool buttonHeld(std::string_view name) const;
+    // Read by name every frame by the game, on frames that mostly have no input at all: those need no lookup.
+    float axis(std::string_view name) const { return noAxes() ? 0.0f : smoothedAxis(name); }
+    float axisRaw(std::string_view name) const { return noAxes() ? 0.0f : rawAxis(name); }
+    bool buttonDown(std::string_view name) const {  // went down during this frame
+        return !down_.empty() && down_.find(name) != down_.end();
+    }
+    bool buttonHeld(std::string_view name) const { return !held_.empty() && held_.find(name) != held_.end(); }
     bool mouseButtonDown(int button) const { return button == 0 && mouse0Down_; }
     int touchCount() const { return multiTouch_ ? touchCount_ : (touchCount_ > 0 ? 1 : 0); }
     bool escapeReleased() const { return escapeReleased_; }
@@ -47,6 +50,10 @@ class InputState {
     void endFrame();
 
   private:
+    bool noAxes() const { return smoothTarget_.empty() && raw_.empty(); }
+    float smoothedAxis(std::string_view name) const;
+    float rawAxis(std::string_view name) const;
+
     std::map<std::string, float, std::less<>> smoothTarget_;
     std::map<std::string, float, std::less<>> smoothValue_;
     std::map<std::string, float, std::less<>> raw_;

@@ -9,6 +9,7 @@
 #include "play/play_traits.h"
 #include "play/prefs_keys.h"
 #include "play/scene_helpers.h"
+#include "play/shown_number.h"
 
 // The countdown, the score label and its count-up, and the high-score read, for any puzzle controller
 // with the shared field names (see play_flow.h).
@@ -17,12 +18,15 @@ namespace zipai::play {
 // The score label shows the displayed count, never the score itself.
 template <class C>
 void updateScore(C& c) {
-    if (auto* label = c.scoreText.get()) label->setText(scoreCountText(c.scoreCount));
+    if (auto* label = c.scoreText.get())
+        c.shownScore.show(*label, scoreCountShown(c.scoreCount),
+                          [&] { return scoreCountText(c.scoreCount); });
 }
 
 template <class C>
 void changeScore(C& c, float changeValue) {
     c.score += changeValue;
+    ++c.watchedChanges;
     updateScore(c);
 }
 
@@ -38,6 +42,7 @@ void countUp(C& c) {
 template <class C>
 void startClock(C& c) {
     c.timeLeft = c.time + PlayTraits<C>::clockStartBonus;
+    ++c.watchedChanges;
 }
 
 template <class C>
@@ -51,7 +56,8 @@ template <class C>
 void updateTime(C& c) {
     if (!c.timerIcon) return;
     if (auto* bar = c.timerBar.get()) bar->setFillAmount(c.timeLeft / c.time);
-    if (auto* text = c.timerText.get()) text->setText(wholeSecondsText(c.timeLeft));
+    if (auto* text = c.timerText.get())
+        c.shownSeconds.show(*text, wholeSeconds(c.timeLeft), [&] { return wholeSecondsText(c.timeLeft); });
     if (c.timeLeft <= 0.0f) {
         PlayTraits<C>::beforeGameOver(c);
         c.GameOver(PlayTraits<C>::gameOverDelay);

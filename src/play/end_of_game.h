@@ -58,6 +58,7 @@ bool confirmWentToAnotherButton(const C& c) {
 template <class C>
 TimedSequence gameOver(C& c, float delay) {
     c.isGameOver = true;
+    ++c.watchedChanges;
     co_await WaitSeconds{delay};
     SceneNode panel = c.gameOverCanvas;
     if (!panel) co_return;
@@ -75,6 +76,7 @@ TimedSequence gameOver(C& c, float delay) {
 template <class C>
 TimedSequence victory(C& c, float delay) {
     c.isGameOver = true;
+    ++c.watchedChanges;
     co_await WaitSeconds{delay};
     SceneNode panel = c.victoryCanvas;
     if (!panel) co_return;

@@ -26,15 +26,23 @@ std::string notFiniteText(float value) {
 
 }  // namespace
 
+double wholeSeconds(float seconds) {
+    // nearbyint rounds in the current mode, which is to-nearest-even unless someone changed it.
+    return std::nearbyint(static_cast<double>(seconds));
+}
+
 std::string wholeSecondsText(float seconds) {
     if (!std::isfinite(seconds)) return notFiniteText(seconds);
-    // nearbyint rounds in the current mode, which is to-nearest-even unless someone changed it.
-    return integerText(std::nearbyint(static_cast<double>(seconds)));
+    return integerText(wholeSeconds(seconds));
+}
+
+double scoreCountShown(float scoreCount) {
+    return std::ceil(static_cast<double>(scoreCount));
 }
 
 std::string scoreCountText(float scoreCount) {
     if (!std::isfinite(scoreCount)) return notFiniteText(scoreCount);
-    return integerText(std::ceil(static_cast<double>(scoreCount)));
+    return integerText(scoreCountShown(scoreCount));
 }
 
 std::string generalNumberText(float value) {

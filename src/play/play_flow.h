@@ -12,9 +12,12 @@
 //                endPanelFocus,
 //                soundSource;
 //      play::ComponentRef<ImageView> timerBar;  play::ComponentRef<TextLabel> timerText, scoreText;
+//      play::ShownNumber shownSeconds, shownScore;  // what timerText and scoreText were last given
 //      SoundClip soundTimeUp, soundGameOver, soundVictory;
 //      std::string confirmButton = "Submit", pauseButton = "Cancel", mainMenuLevelName = "KW_StartMenu";
 //      UiFocus* eventSystem = nullptr;     // set-up: &engine().focus()
+//      unsigned watchedChanges = 0;         // counted by every write of score, level, the end of game or
+//                                           // the question, and by every jump of the clock
 //      InterstitialHandle interstitial = 0;  AdRequest request;
 //    (startCanvas too, if it calls showStartPanel).
 // 2. Specialise play::PlayTraits<YourController> (play_traits.h) with the tabled differences:
@@ -46,3 +49,4 @@
 #include "play/play_traits.h"
 #include "play/prefs_keys.h"
 #include "play/scene_helpers.h"
+#include "play/shown_number.h"

@@ -15,6 +15,7 @@ class FirstRoundNote : public PlayWatcher {
 
   protected:
     void react(const PlayChanges& changes, const PlayReading& now) override;
+    void hold(const PlayReading& now) override { react({}, now); }
 };
 
 }  // namespace zipai::presentation

@@ -23,22 +23,29 @@ PlayReading readingOf(const Pairboard::PBDGameController& c) {
 
 }  // namespace
 
-const Component* playController(SceneNode controller) {
-    if (!controller) return nullptr;
-    if (auto* c = controller.get<Tilemix::TMXGameController>()) return c;
-    return controller.get<Pairboard::PBDGameController>();
+PlaySource::PlaySource(SceneNode controller) {
+    if (!controller) return;
+    if (auto* c = controller.get<Tilemix::TMXGameController>()) {
+        controller_ = c;
+        watchedChanges_ = &c->watchedChanges;
+        timeLeft_ = &c->timeLeft;
+    } else if (auto* p = controller.get<Pairboard::PBDGameController>()) {
+        controller_ = p;
+        watchedChanges_ = &p->watchedChanges;
+        timeLeft_ = &p->timeLeft;
+    }
 }
 
-PlayReading readPlay(const Component& controller) {
-    if (auto* c = componentAs<Tilemix::TMXGameController>(const_cast<Component*>(&controller)))
+PlayReading PlaySource::read() const {
+    if (auto* c = componentAs<Tilemix::TMXGameController>(const_cast<Component*>(controller_)))
         return readingOf(*c);
-    return readingOf(static_cast<const Pairboard::PBDGameController&>(controller));
+    return readingOf(static_cast<const Pairboard::PBDGameController&>(*controller_));
 }
 
 std::optional<PlayReading> readPlay(SceneNode controller) {
-    const Component* c = playController(controller);
-    if (!c) return std::nullopt;
-    return readPlay(*c);
+    PlaySource source(controller);
+    if (!source) return std::nullopt;
+    return source.read();
 }
 
 PlayChanges comparePlay(const PlayReading& before, const PlayReading& now, float clockRun) {

@@ -19,10 +19,26 @@ struct PlayReading {
 
 // The reading of the puzzle controller on `controller`; none when the node carries neither kind.
 std::optional<PlayReading> readPlay(SceneNode controller);
-// The same in two steps, for a reader of every frame: the controller component is found once (none when the
-// node carries neither kind), and read for as long as its node lives (a node's components go only with it).
-const Component* playController(SceneNode controller);
-PlayReading readPlay(const Component& controller);
+// The same in two steps, for a reader of every frame: the controller is found once (none when the node
+// carries neither kind), and read for as long as its node lives (a node's components go only with it).
+// Besides the reading, it tells cheaply whether anything but the clock's running can have changed it.
+class PlaySource {
+  public:
+    PlaySource() = default;
+    explicit PlaySource(SceneNode controller);
+
+    explicit operator bool() const { return controller_ != nullptr; }
+    PlayReading read() const;
+    // Changes with every change of the reading but for the clock's running (the controller counts its own
+    // writes, the registry counts those of content and scripts).
+    unsigned changeCount() const { return *watchedChanges_ + controller_->fieldWrites(); }
+    float timeLeft() const { return *timeLeft_; }
+
+  private:
+    const Component* controller_ = nullptr;
+    const unsigned* watchedChanges_ = nullptr;
+    const float* timeLeft_ = nullptr;
+};
 
 // What changed between two readings one frame apart. `clockRun` is the most the countdown can have run
 // down between them; a drop beyond it came from a penalty (a wrong pair, a bought hint).

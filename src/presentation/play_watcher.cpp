@@ -10,15 +10,25 @@ void PlayWatcher::onFrame() {
     Engine& e = engine();
     if (!controller_) {
         controller_ = e.tree().findWithTag(controllerTag);
-        reading_ = nullptr;
+        source_ = {};
         last_.reset();
     }
-    if (!reading_) reading_ = playController(controller_);
+    if (!source_) source_ = PlaySource(controller_);
     const float delta = e.clock().deltaTime();
-    if (std::optional<PlayReading> now = reading_ ? std::optional(readPlay(*reading_)) : std::nullopt) {
-        // Between two readings the controller's clock ran once, by this frame's or the last frame's time.
-        if (last_) react(comparePlay(*last_, *now, std::max(delta, lastDelta_)), *now);
-        last_ = now;
+    if (source_) {
+        const unsigned count = source_.changeCount();
+        if (!last_ || count != lastCount_) {
+            const PlayReading now = source_.read();
+            // Between two readings the controller's clock ran once, by this frame's or the last frame's time.
+            if (last_) react(comparePlay(*last_, now, std::max(delta, lastDelta_)), now);
+            last_ = now;
+            lastCount_ = count;
+        } else {
+            // Only the clock ran, by no more than the jump that counts as news: the comparison would find
+            // nothing.
+            last_->timeLeft = source_.timeLeft();
+            hold(*last_);
+        }
     }
     lastDelta_ = delta;
     animate(e.clock().unscaledDeltaTime());

@@ -9,8 +9,9 @@
 namespace zipai::presentation {
 
 // The common part of the components that answer the puzzle controller's moments: it finds the controller
-// by its tag, reads it once a frame and hands each frame's changes to `react`. It only reads, so the game
-// does what it did without it.
+// by its tag and hands each frame's changes to `react`. The controller counts its changes, so a frame in
+// which only its clock ran reads nothing but the clock. It only reads, so the game does what it did without
+// it.
 class PlayWatcher : public Component {
   public:
     std::string controllerTag = "GameController";
@@ -18,7 +19,10 @@ class PlayWatcher : public Component {
     void onFrame() override;
 
   protected:
+    // Runs in the frames in which the reading changed other than by the clock's running.
     virtual void react(const PlayChanges& changes, const PlayReading& now) = 0;
+    // Runs in the other frames, for a watcher that keeps something in step with the reading.
+    virtual void hold(const PlayReading&) {}
     // Runs every frame after `react`, with the frame's real (unscaled) duration: feedback moves on while
     // play is frozen.
     virtual void animate(float) {}
@@ -30,8 +34,9 @@ class PlayWatcher : public Component {
 
   private:
     SceneNode controller_;
-    const Component* reading_ = nullptr;  // the controller component on controller_, while it lives
+    PlaySource source_;  // the controller component on controller_, while it lives
     std::optional<PlayReading> last_;
+    unsigned lastCount_ = 0;  // the source's change count at last_
     float lastDelta_ = 0.0f;
 };
 

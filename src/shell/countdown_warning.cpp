@@ -22,11 +22,18 @@ void CountdownWarning::onSetup() {
 void CountdownWarning::onFrame() {
     auto* label = node().get<TextLabel>();
     if (!label) return;
-    const std::string& text = label->text();
-    int seconds = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    const bool whole = error == std::errc{} && end == text.data() + text.size();
-    const bool warning = whole && seconds > 0 && seconds <= warnFrom;
+    // The label's text is read again only when it changed (once a second while the clock runs).
+    if (label != readLabel_ || label->revision() != readRevision_) {
+        const std::string& text = label->text();
+        int seconds = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        const bool whole = error == std::errc{} && end == text.data() + text.size();
+        readSeconds_ = whole ? std::optional(seconds) : std::nullopt;
+        readLabel_ = label;
+        readRevision_ = label->revision();
+    }
+    const int seconds = readSeconds_.value_or(0);
+    const bool warning = readSeconds_ && seconds > 0 && seconds <= warnFrom;
     const Color want = warning ? warnColor : normalColor_;
     if (!(label->color == want)) label->color = want;
     if (!warning) {

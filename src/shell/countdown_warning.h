@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/component_registry.h"
+#include "platform/text_label.h"
 
 namespace zipai::shell {
 
@@ -23,6 +25,10 @@ class CountdownWarning : public Component {
   private:
     Color normalColor_{};
     int lastTicked_ = 0;
+    // The seconds the label read at its revision readRevision_ (none: not a whole number).
+    const TextLabel* readLabel_ = nullptr;
+    unsigned readRevision_ = 0;
+    std::optional<int> readSeconds_;
 };
 
 }  // namespace zipai::shell

@@ -17,6 +17,7 @@ zipai::TimedSequence TMXGameController::CheckWord() {
         if (child.shown())
             if (auto* button = child.get<zipai::UiButton>()) button->enabled = false;
     score += hintBonusLossCount * bonusPerLevel;
+    ++watchedChanges;
     UpdateScore();
     hintBonusLossCount = 1;
     zipai::play::playOnce(soundSource, soundCorrect);
@@ -44,6 +45,7 @@ void TMXGameController::noteSolvedWord() {
 
 void TMXGameController::ShowHint() {
     timeLeft -= kHintCost;
+    ++watchedChanges;
     if (auto* label = textHintObject.get()) label->setText(completeWord);
     if (buttonHint) buttonHint.node().setActive(false);
 }

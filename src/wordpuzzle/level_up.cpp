@@ -5,8 +5,10 @@ namespace Tilemix {
 
 zipai::TimedSequence TMXGameController::LevelUp(float delay) {
     timeLeft += timeBonusPerLevel * static_cast<float>(currentLevel);
+    ++watchedChanges;
     co_await zipai::WaitSeconds{delay};
     currentLevel += 1;
+    ++watchedChanges;
     lettersCount += lettersIncrease;
     startSequence("UpdateLevel");
 }

@@ -34,6 +34,7 @@ zipai::TimedSequence TMXGameController::UpdateLevel() {
     if (textHintObject) textHintObject.node().setActive(false);
     bool wordFound = false;
     currentWord.clear();
+    ++watchedChanges;
 
     if (!wordsWithHints) wordsWithHints = std::make_shared<WordBank>();  // a bank set to nothing is empty
     WordBank& bank = *wordsWithHints;
@@ -89,6 +90,7 @@ zipai::TimedSequence TMXGameController::UpdateLevel() {
             int width = (text::utf16Length(currentWord) * 30) / wordsInSentence;
             grid->setCellSize({static_cast<float>(width), 60.0f});
         }
+        ++watchedChanges;
 
         if (auto* label = textHintObject.get()) {
             if (!picked->textHint.empty()) {

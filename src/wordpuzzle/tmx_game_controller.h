@@ -103,6 +103,12 @@ class TMXGameController : public zipai::Component {
     zipai::SceneNode victoryCanvas;
     zipai::SceneNode questionObject;
     bool isGameOver = false;
+    // Counts the changes of what the feedback parts watch (score, level, question, end of game, and the
+    // clock's jumps but not its running), so they read the controller only after one. Not a field of content.
+    unsigned watchedChanges = 0;
+    // What the countdown's and the score's labels were last given (they are written when that changes).
+    zipai::play::ShownNumber shownSeconds;
+    zipai::play::ShownNumber shownScore;
     std::string mainMenuLevelName = "KW_StartMenu";
     zipai::SoundClip soundSelect;
     zipai::SoundClip soundCorrect;

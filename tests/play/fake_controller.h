@@ -24,6 +24,8 @@ struct FakeController : zipai::Component {
         buttonBeforePause, endPanelFocus, soundSource;
     zipai::play::ComponentRef<zipai::ImageView> timerBar;
     zipai::play::ComponentRef<zipai::TextLabel> timerText, scoreText;
+    zipai::play::ShownNumber shownSeconds, shownScore;
+    unsigned watchedChanges = 0;
     zipai::SoundClip soundTimeUp, soundGameOver, soundVictory;
     std::string confirmButton = "Submit", pauseButton = "Cancel", mainMenuLevelName = "KW_StartMenu";
     zipai::UiFocus* eventSystem = nullptr;

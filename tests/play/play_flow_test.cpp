@@ -173,3 +173,16 @@ TEST(PlayFlow, PauseButtonPausesWithTheMenuAndStopsTheFrameStep) {
     EXPECT_TRUE(s.c->node().active());
     EXPECT_EQ(s.host.engine().clock().timeScale(), 1.0f);
 }
+
+TEST(PlayFlow, TheCountdownLabelIsWrittenWhenItsSecondsChangeAndAgainAfterAnyOtherWrite) {
+    Screen s;
+    s.c->timeLeft = 12.2f;
+    s.host.step();
+    TextLabel& label = *s.c->timerText.get();
+    EXPECT_EQ(label.text(), "12");
+    label.setText("hello");  // someone else writes the label; the next frame puts the seconds back
+    s.host.step();
+    EXPECT_EQ(label.text(), "12");
+    s.host.step(45);  // the clock passes 11.5
+    EXPECT_EQ(label.text(), "11");
+}

@@ -7,6 +7,7 @@
 #include "matching/matching_screen.h"
 #include "presentation/first_round_note.h"
 #include "presentation/play_reading.h"
+#include "support/no_content.h"
 #include "wordpuzzle/word_screen.h"
 
 namespace {
@@ -129,6 +130,30 @@ TEST(TimeLost, ABoughtHintShowsItsFifteenSecondsLeavingTheClock) {
     s.h().stepSeconds(1.0);
     EXPECT_FALSE(f.timeLostLabel.shown());
     EXPECT_EQ(f.timeLostLabel.position(), f.dropAnchor.position());
+}
+
+// What `zipai sim set` does: a write through the registry, which the controller does not count itself.
+void writeField(zipai::Component& c, const char* field, nlohmann::json value) {
+    const zipai::testing::NoContent none;
+    ASSERT_EQ(c.type().field(field)->set(c, value, none), "");
+}
+
+TEST(Watchers, SeeTheClockAndTheScoreWrittenThroughTheRegistry) {
+    WordScreen s({.bank = wordsOf({"甲乙丙"})});
+    zipai::registerPresentationComponents(s.registry);
+    FeedbackNodes f(s.h().engine(), s.grid);
+    s.untilPlayable();
+    s.h().step(30);
+    EXPECT_FALSE(f.timeLostLabel.shown());
+    writeField(*s.c, "timeLeft", s.c->timeLeft - 7.0f);
+    s.h().step();
+    EXPECT_TRUE(f.timeLostLabel.shown());
+    EXPECT_EQ(FeedbackNodes::textOf(f.timeLostLabel), "−7秒");
+    EXPECT_FALSE(f.pointsLabel.shown());
+    writeField(*s.c, "score", s.c->score + 40.0f);
+    s.h().step();
+    EXPECT_TRUE(f.pointsLabel.shown());
+    EXPECT_EQ(FeedbackNodes::textOf(f.pointsLabel), "+40");
 }
 
 TEST(LevelBanner, AScrambledWordLevelUpShowsTheNewLevelItsBonusAndPlaysTheSound) {

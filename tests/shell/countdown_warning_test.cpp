@@ -52,6 +52,11 @@ TEST(CountdownWarning, TheLastTenSecondsTurnRedAndTickOncePerShownSecond) {
         }
         EXPECT_EQ(countEvents(host, "sound"), s.ticks) << s.shown;
     }
+    // The label keeps its text from frame to frame: a colour changed under it is put right all the same.
+    label.color = normal;
+    host.step();
+    EXPECT_EQ(label.color, warning.warnColor);
+    EXPECT_EQ(countEvents(host, "sound"), 4);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/no_content.h"
 #include "word_screen.h"
 #include "wordpuzzle/bank_checks.h"
 #include "wordpuzzle/text_units.h"
@@ -130,19 +131,9 @@ TEST(TextUnits, BadBytesSplitAsSingleCharactersWithoutReadingPastTheEnd) {
 }
 
 TEST(WordBankField, ReadsAnInlineArrayAndRefusesUnknownKeys) {
-    struct NoContent : zipai::ContentContext {
+    struct BankOnly : zipai::testing::NoContent {
         zipai::Sprite sprite(std::string_view name, std::string&) const override {
             return zipai::makeSprite(std::string(name));
-        }
-        zipai::SoundClip sound(std::string_view, std::string& e) const override {
-            return e = "none", zipai::SoundClip{};
-        }
-        std::shared_ptr<const zipai::AnimationClipSet> clipSet(std::string_view,
-                                                               std::string& e) const override {
-            return e = "none", nullptr;
-        }
-        zipai::SceneNode node(std::string_view, std::string& e) const override {
-            return e = "none", zipai::SceneNode{};
         }
         std::shared_ptr<const zipai::Table> table(std::string_view, std::string& e) const override {
             zipai::Table t;
