@@ -6,6 +6,7 @@
 
 #include "platform/content/file_text.h"
 #include "platform/content/json_nesting.h"
+#include "platform/content/json_quick_read.h"
 
 namespace zipai::content {
 
@@ -314,19 +315,30 @@ std::shared_ptr<const JsonFile> JsonFile::fromText(std::string text, std::string
 }
 
 void JsonFile::parse(std::string text) {
-    // The usual case: a well-formed file within the nesting bound, no key repeated.
-    DocBuilder builder(doc_);
+    // The usual case: a well-formed file within the nesting bound, no key repeated. The quick reader reads
+    // most files; what it leaves, the library reads.
+    bool repeatedKey = false;
     bool read = false;
-    try {
-        read = Doc::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true,
-                              /*ignore_comments=*/true);
-    } catch (const std::exception&) {
-        read = false;  // looked at again below, where the reason is found
+    {
+        DocBuilder builder(doc_);
+        read = QuickJsonReader<DocBuilder>(text, builder, kMaxJsonNesting).run();
+        repeatedKey = builder.repeatedKey();
+    }
+    if (!read) {
+        doc_ = Doc();
+        DocBuilder builder(doc_);
+        try {
+            read = Doc::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true,
+                                  /*ignore_comments=*/true);
+        } catch (const std::exception&) {
+            read = false;  // looked at again below, where the reason is found
+        }
+        repeatedKey = builder.repeatedKey();
     }
     if (read) {
         ok_ = true;
         text_ = std::move(text);
-        if (!builder.repeatedKey()) return;
+        if (!repeatedKey) return;
         std::vector<std::pair<int, std::string>> dups;
         LineScanner(text_, nullptr, dups).run();
         for (const auto& [line, key] : dups)
