@@ -2,6 +2,8 @@
 # Desktop figures of the game in a window: time from start to the first presented frame (median of
 # several runs), peak memory, and CPU per frame while a puzzle's clock runs and on a still menu.
 #   scripts/bench_startup.sh [BUILD_DIR] [RUNS]
+#   ZIPAI_BENCH_BEFORE=OTHER_BUILD   also starts another build's game in every round (and plays its 10 s and
+#                                    still menu), and prints this build's figures as ratios of the other's
 # Without a display of its own it starts a virtual one (xvfb-run). The machine's own sound device is used
 # (none is fine: the game says so once and plays on).
 set -euo pipefail
@@ -19,6 +21,12 @@ if [ ! -x /usr/bin/time ]; then
   exit 1
 fi
 zipai="$(pwd)/$build/src/app/zipai"
+other="${ZIPAI_BENCH_BEFORE:+$(cd "$ZIPAI_BENCH_BEFORE" && pwd)/src/app/zipai}"
+if [ -n "$other" ] && [ ! -x "$other" ]; then
+  echo "bench: $other is missing (build $ZIPAI_BENCH_BEFORE first)" >&2
+  exit 1
+fi
+program="$zipai"  # the game that timed and windowed start
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -27,7 +35,7 @@ field() { grep "^$1=" "$work/report" | cut -d= -f2; }
 # Runs the game under GNU time; leaves "max_rss_kib cpu_seconds" in $work/time and the game's report.
 timed() {
   rm -f "$work/report"
-  if ! /usr/bin/time -f "%M %U %S" -o "$work/time" "$zipai" play --prefs "$work/prefs.sqlite" \
+  if ! /usr/bin/time -f "%M %U %S" -o "$work/time" "$program" play --prefs "$work/prefs.sqlite" \
       --startup-report "$work/report" "$@" >/dev/null 2>"$work/stderr"; then
     cat "$work/stderr" >&2
     exit 1
@@ -48,7 +56,7 @@ windowed() {
   rm -f "$work/report"
   local t0
   t0=$(date +%s%N)
-  "$zipai" play --prefs "$work/prefs.sqlite" --startup-report "$work/report" "$@" >/dev/null 2>"$work/stderr" &
+  "$program" play --prefs "$work/prefs.sqlite" --startup-report "$work/report" "$@" >/dev/null 2>"$work/stderr" &
   local pid=$!
   sleep_until "$from" "$t0"
   local a b
@@ -95,20 +103,39 @@ echo "bench: $runs starts of the start menu, each beside a start of the bare win
 : >"$work/bare_cpu"
 : >"$work/ratio"
 : >"$work/cpu_ratio"
-# The game and the bare window take turns, and which goes first alternates, so that both meet the same
-# load; each round's ratio is kept too, since a load that swings between rounds moves both of a pair.
+: >"$work/other_first"
+: >"$work/other_rss"
+: >"$work/other_cpu"
+: >"$work/other_ratio"
+: >"$work/other_cpu_ratio"
+# The game and the bare window (and the other build) take turns, and which goes first rotates, so that
+# all meet the same load; each round's ratios are kept too, since a load that swings between rounds moves
+# all of a round alike.
+players=(game bare)
+[ -n "$other" ] && players=(game other bare)
 for round in $(seq "$runs"); do
-  order=(game bare)
-  [ $((round % 2)) -eq 0 ] && order=(bare game)
+  n=${#players[@]}
+  order=()
+  for i in $(seq 0 $((n - 1))); do
+    order+=("${players[$(((i + round) % n))]}")
+  done
   for who in "${order[@]}"; do
-    if [ "$who" = game ]; then
+    if [ "$who" = game ] || [ "$who" = other ]; then
+      program="$zipai"
+      [ "$who" = other ] && program="$other"
       start=$(date +%s%N)
       timed --frames 1
-      game_us=$((($(field first_frame_ns) - start) / 1000))
-      game_cpu=$(cpu)
-      echo "$game_us" >>"$work/first"
-      rss >>"$work/rss"
-      echo "$game_cpu" >>"$work/cpu"
+      us=$((($(field first_frame_ns) - start) / 1000))
+      prefix=""
+      [ "$who" = other ] && prefix="other_"
+      echo "$us" >>"$work/${prefix}first"
+      rss >>"$work/${prefix}rss"
+      cpu >>"$work/${prefix}cpu"
+      if [ "$who" = game ]; then
+        game_us=$us game_cpu=$(cpu)
+      else
+        other_us=$us other_cpu=$(cpu)
+      fi
     elif [ ${#bare_args[@]} -gt 0 ]; then
       start=$(date +%s%N)
       /usr/bin/time -f "%M %U %S" -o "$work/bare.time" "$bare" "$work/bare.report" "${bare_args[@]}" >/dev/null
@@ -123,7 +150,12 @@ for round in $(seq "$runs"); do
     awk -v g="$game_us" -v b="$bare_us" 'BEGIN { printf "%.4f\n", g / b }' >>"$work/ratio"
     awk -v g="$game_cpu" -v b="$bare_cpu" 'BEGIN { if (b > 0) printf "%.4f\n", g / b }' >>"$work/cpu_ratio"
   fi
+  if [ -n "$other" ]; then
+    awk -v g="$game_us" -v b="$other_us" 'BEGIN { printf "%.4f\n", g / b }' >>"$work/other_ratio"
+    awk -v g="$game_cpu" -v b="$other_cpu" 'BEGIN { if (b > 0) printf "%.4f\n", g / b }' >>"$work/other_cpu_ratio"
+  fi
 done
+program="$zipai"
 renderer=$(field renderer)
 first_us=$(median <"$work/first")
 start_rss=$(median <"$work/rss")
@@ -152,6 +184,17 @@ menu_share=$(cat "$work/window") menu_drawn=$(field presented_frames) menu_frame
 menu_rss=$(cat "$work/window_rss")
 
 peak_kib=$(printf '%s\n' "$start_rss" "$play_rss" "$menu_rss" | sort -n | tail -1)
+# The other build's peak, over the same runs (its late play left out).
+if [ -n "$other" ]; then
+  program="$other"
+  timed --screen KW_GameXHY --seconds 10
+  other_play_rss=$(rss)
+  timed --screen KW_StartMenu --seconds 15
+  other_menu_rss=$(rss)
+  program="$zipai"
+  other_start_rss=$(median <"$work/other_rss")
+  other_peak_kib=$(printf '%s\n' "$other_start_rss" "$other_play_rss" "$other_menu_rss" | sort -n | tail -1)
+fi
 game_cpu_ms=$(median <"$work/cpu")
 bare_us=$( [ -s "$work/bare" ] && median <"$work/bare" || echo 0)
 bare_rss=$( [ -s "$work/bare_rss" ] && median <"$work/bare_rss" || echo 0)
@@ -172,6 +215,15 @@ awk -v first="$first_us" -v bare="$bare_us" -v bare_rss="$bare_rss" -v runs="$ru
   printf "play (KW_GameXHY, 10 s)         %.1f%% of a core; %.2f ms CPU per frame drawn (%d drawn, %d run)\n", (pc - p0) * 10, (pc - p0) * 1000 / pd, pd, pf
   printf "still menu (KW_StartMenu)       %.1f%% of a core in seconds 5 to 14; frames drawn and run: %d and %d in a 5 s run, %d and %d in a 15 s one\n", ms, md0, mf0, md, mf
 }'
+if [ -n "$other" ]; then
+  awk -v first="$(median <"$work/other_first")" -v cpu="$(median <"$work/other_cpu")" -v ratio="$(median <"$work/other_ratio")" \
+    -v cratio="$(median <"$work/other_cpu_ratio")" -v rss="$other_start_rss" -v peak="$other_peak_kib" -v name="$ZIPAI_BENCH_BEFORE" \
+    -v mine="$start_rss" -v mypeak="$peak_kib" 'BEGIN {
+    printf "the other build (%s)  %.1f ms, %.0f ms CPU to its first frame (medians, in turn with this one)\n", name, first / 1000, cpu * 1000
+    printf "this build / the other, start-up  %.2fx wall (median of the per-round ratios), %.2fx CPU\n", ratio, cratio
+    printf "the other build'"'"'s memory        %.1f MiB at the first frame (median), %.1f MiB peak (this build: %.1f and %.1f)\n", rss / 1024, peak / 1024, mine / 1024, mypeak / 1024
+  }'
+fi
 if [ -n "${late_share:-}" ]; then
   awk -v screen="$late_screen" -v c="$late_share" -v d="$late_drawn" -v d0="$late0_drawn" -v f="$late_frames" -v f0="$late0_frames" 'BEGIN {
     printf "play, seconds 60 to 70 (%s) %.1f%% of a core (seconds 60 to 69); %d frames drawn, %d run\n", screen, c, d - d0, f - f0

@@ -118,7 +118,9 @@ TEST_F(CanvasTargetTest, EveryFrameDrawnOnlyWhereItChangedLooksAsIfDrawnWhole) {
     banner.setActive(false);
 
     const long first = frame();
-    EXPECT_EQ(first, target->windowPixels()) << "the first frame is drawn whole";
+    EXPECT_EQ(first, target->windowPixels()) << "the first frame is drawn whole, straight to the window";
+    ASSERT_EQ(differencesFromAFreshDrawing(), 0);
+    EXPECT_EQ(frame(), target->windowPixels()) << "the next one whole into the kept picture";
     ASSERT_EQ(differencesFromAFreshDrawing(), 0);
 
     struct Step {

@@ -151,31 +151,45 @@ TEST(MixerAudioInBackground, NoDeviceIsSaidOnceAndNothingIsKept) {
     EXPECT_EQ(count(log, "no sound device"), 1);
 }
 
+// The page opens its device after the first frame at once, the desktop on a thread of its own.
 TEST(MixerAudioLater, WhatSourcesAskForBeforeTheDeviceIsOpenedIsPlayedWhenItIs) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    MemoryLog log;
-    MixerAudio audio(log);
-    audio.openLater();
-    EXPECT_TRUE(audio.mayPlay());
-    EXPECT_FALSE(audio.available());
-    SoundClip tone = makeSoundClip("tone", testing::writeToneWav("tone.wav", 2.0));
-    audio.play(1, "Music", tone, 1.0f, true);
-    audio.setVolume(1, 0.5f);
-    audio.play(2, "Other", tone, 1.0f, false);
-    audio.stop(2);
-    audio.playOneShot(3, "Button", tone, 1.0f);
-    audio.poll();  // no thread opens it: it stays closed until asked
-    EXPECT_FALSE(audio.available());
-    bool opened = audio.open();
-    unsetenv("SDL_AUDIODRIVER");
-    if (!opened) GTEST_SKIP() << "no dummy sound driver";
-    EXPECT_EQ(audio.playingChannels(), 1)
-        << "the music only: the stopped source and the one-shot are not kept";
-    int volume = -1;
-    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
-        if (Mix_Playing(ch)) volume = Mix_Volume(ch, -1);
-    EXPECT_EQ(volume, MIX_MAX_VOLUME / 2) << "at the volume it was given meanwhile";
-    EXPECT_TRUE(audio.open()) << "a second open is a no-op";
+    for (const bool inBackground : {false, true}) {
+        SCOPED_TRACE(inBackground ? "opened in the background" : "opened at once");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        MemoryLog log;
+        MixerAudio audio(log);
+        audio.openLater();
+        EXPECT_TRUE(audio.mayPlay());
+        EXPECT_FALSE(audio.available());
+        SoundClip tone = makeSoundClip("tone", testing::writeToneWav("tone.wav", 2.0));
+        audio.play(1, "Music", tone, 1.0f, true);
+        audio.setVolume(1, 0.5f);
+        audio.play(2, "Other", tone, 1.0f, false);
+        audio.stop(2);
+        audio.playOneShot(3, "Button", tone, 1.0f);
+        audio.poll();  // no thread opens it: it stays closed until asked
+        EXPECT_FALSE(audio.available());
+        bool opened = false;
+        if (inBackground) {
+            audio.openInBackground();
+            for (int i = 0; i < 500 && audio.mayPlay() && !audio.available(); ++i) {
+                audio.poll();
+                SDL_Delay(2);
+            }
+            opened = audio.available();
+        } else {
+            opened = audio.open();
+        }
+        unsetenv("SDL_AUDIODRIVER");
+        if (!opened) GTEST_SKIP() << "no dummy sound driver";
+        EXPECT_EQ(audio.playingChannels(), 1)
+            << "the music only: the stopped source and the one-shot are not kept";
+        int volume = -1;
+        for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+            if (Mix_Playing(ch)) volume = Mix_Volume(ch, -1);
+        EXPECT_EQ(volume, MIX_MAX_VOLUME / 2) << "at the volume it was given meanwhile";
+        EXPECT_TRUE(audio.open()) << "a second open is a no-op";
+    }
 }
 
 }  // namespace

@@ -72,6 +72,40 @@ TEST(SdlSpeech, TextsGoToTheQueueWithTheirVoiceAndAMissingVoiceIsSaidOnce) {
     speech.shutdown();
 }
 
+// Stands for a synthesiser whose library and voices take a while to load.
+class PreparedOnce : public FakeSynthesiser {
+  public:
+    std::string prepare() override {
+        ++prepared;
+        return {};
+    }
+    std::atomic<int> prepared{0};
+};
+
+TEST(SdlSpeech, AWorkerStartedLaterLoadsNoVoiceUntilStartedAndThenSpeaks) {
+    auto owned = std::make_unique<PreparedOnce>();
+    PreparedOnce& synth = *owned;
+    FakeOutput out;
+    MemoryLog log;
+    SdlSpeech speech(std::move(owned), out, log);
+    speech.startLater();
+    speech.initialize("en-US", "");
+    speech.addToQueue("蘋果#1");  // before the first frame: not kept
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(synth.prepared, 0) << "nothing is loaded while the first frame is drawn";
+    EXPECT_TRUE(out.heardSoFar().empty());
+    EXPECT_TRUE(speech.idle());
+
+    speech.start();
+    ASSERT_TRUE(waitUntil([&] { return synth.prepared == 1; })) << "the worker starts at once";
+    speech.addToQueue("蘋果#2");
+    ASSERT_TRUE(waitUntil([&] { return out.heardSoFar().size() == 1; }));
+    EXPECT_EQ(out.heardSoFar()[0], 2);
+    out.finish();
+    speech.shutdown();
+    EXPECT_TRUE(log.messages().empty());
+}
+
 TEST(SdlSpeech, TheMandarinVoiceReadsATextsTaiwanReadingAndCantoneseTheCharacters) {
     ComponentRegistry registry;
     headless::HeadlessHost host(registry);

@@ -53,6 +53,16 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, Log& log, std::optional<F
     if (!face) log.warnOnce("font", why + "; text is not drawn, the game runs on");
 }
 
+CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, Log& log, TextCache::FindFace findFace)
+    : renderer_(renderer), textures_(renderer, log), text_(renderer, log, std::move(findFace)) {}
+
+void CanvasRenderer::decodePictures(const DrawList& list) {
+    std::vector<std::string> paths;
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawKind::Image && item.sprite) paths.push_back(item.sprite->path);
+    textures_.decode(paths);
+}
+
 void CanvasRenderer::drawBackground(const Letterbox& box, const SDL_Rect* clip) {
     SDL_RenderSetClipRect(renderer_, clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -26,8 +26,13 @@ class CanvasRenderer {
   public:
     // `face` nothing: text is skipped, with `why` said once.
     CanvasRenderer(SDL_Renderer* renderer, Log& log, std::optional<FontFace> face, const std::string& why);
+    // The face still being found: asked for when the first text is drawn.
+    CanvasRenderer(SDL_Renderer* renderer, Log& log, TextCache::FindFace findFace);
 
     void draw(const DrawList& list, const Letterbox& box);
+    // Decodes the list's pictures side by side, ahead of drawing them (the first frame's, while the font
+    // is still being found).
+    void decodePictures(const DrawList& list);
     // Draws the list again only inside the region's rects, over what the target already shows there.
     void drawRegion(const DrawList& list, const Letterbox& box, const kit::DirtyRegion& region);
     // The pixels the item touches once drawn through `box` (text at the size it is rendered).
@@ -51,10 +56,6 @@ class CanvasRenderer {
 };
 
 // The finder's answer, asked once per run (fontconfig is slow to start).
-struct FontChoice {
-    std::optional<FontFace> face;
-    std::string why;
-};
 const FontChoice& traditionalChineseFont();
 
 }  // namespace zipai::sdl

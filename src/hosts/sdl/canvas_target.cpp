@@ -26,8 +26,14 @@ bool CanvasTarget::fit(int width, int height) {
 void CanvasTarget::draw(const DrawList& list, const Letterbox& box, bool full) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    if (!fit(width, height) || SDL_SetRenderTarget(renderer_, texture_) != 0) {
+    // The first frame goes straight to the window, the sooner on screen: the kept picture is a window's
+    // worth of fresh memory to make, and is drawn whole by the next frame that changes anything.
+    const bool first = !drawnOnce_;
+    drawnOnce_ = true;
+    if (first || !fit(width, height) || SDL_SetRenderTarget(renderer_, texture_) != 0) {
         canvas_.draw(list, box);
+        width_ = width;
+        height_ = height;
         drawnPixels_ = windowPixels();
         valid_ = false;
         return;

@@ -36,6 +36,7 @@ class CanvasTarget {
     int width_ = 0;
     int height_ = 0;
     bool valid_ = false;  // the texture holds `last_`
+    bool drawnOnce_ = false;
     DrawList last_;
     std::vector<kit::PixelRect> lastBounds_;
     std::vector<kit::PixelRect> bounds_;

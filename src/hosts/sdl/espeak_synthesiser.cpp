@@ -1,6 +1,6 @@
 #include "hosts/sdl/espeak_synthesiser.h"
 
-#include <espeak-ng/speak_lib.h>
+#include "hosts/sdl/espeak_library.h"
 
 namespace zipai::sdl {
 
@@ -22,12 +22,15 @@ int collect(short* wave, int count, espeak_EVENT* events) {
 
 std::string EspeakSynthesiser::prepare() {
     if (sampleRate_ > 0) return {};
-    sampleRate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    std::string why;
+    espeak_ = espeakLibrary(why);
+    if (!espeak_) return "speech is off: " + why;
+    sampleRate_ = espeak_->initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (sampleRate_ <= 0) {
         sampleRate_ = 0;
         return "speech is off: espeak-ng has no voice data (install espeak-ng-data)";
     }
-    espeak_SetSynthCallback(collect);
+    espeak_->setSynthCallback(collect);
     return {};
 }
 
@@ -38,7 +41,7 @@ std::string EspeakSynthesiser::synthesise(const std::string& text, const std::st
         if (!trouble.empty()) return trouble;
     }
     if (voice != voice_) {
-        if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
+        if (espeak_->setVoiceByName(voice.c_str()) != EE_OK) {
             // Said once per voice; the text is skipped.
             if (failedVoice_ == voice) return {};
             failedVoice_ = voice;
@@ -49,8 +52,8 @@ std::string EspeakSynthesiser::synthesise(const std::string& text, const std::st
     out.rate = sampleRate_;
     out.samples.clear();
     Target target{&out, &cancelled};
-    espeak_ERROR result =
-        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &target);
+    espeak_ERROR result = espeak_->synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                                         nullptr, &target);
     if (result != EE_OK) return "espeak-ng could not speak a text (error " + std::to_string(result) + ")";
     return {};
 }

@@ -6,6 +6,7 @@
 
 namespace zipai::sdl {
 
+struct EspeakLibrary;
 using kit::Pcm;
 using kit::Synthesiser;
 
@@ -18,6 +19,7 @@ class EspeakSynthesiser : public Synthesiser {
                            const std::function<bool()>& cancelled) override;
 
   private:
+    const EspeakLibrary* espeak_ = nullptr;
     int sampleRate_ = 0;
     std::string voice_;
     std::string failedVoice_;

@@ -16,4 +16,10 @@ struct FontFace {
 // `why`) when there is none.
 std::optional<FontFace> findTraditionalChineseFont(std::string& why);
 
+// The finder's answer: the face, or why there is none.
+struct FontChoice {
+    std::optional<FontFace> face;
+    std::string why;
+};
+
 }  // namespace zipai::sdl

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "hosts/kit/trace_events.h"
+#include "hosts/sdl/mixer_library.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "platform/engine.h"
 
@@ -27,20 +27,23 @@ int mixVolume(float volume) {
 MixerAudio::~MixerAudio() {
     if (opener_.joinable()) opener_.join();
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_->Mix_HaltChannel(-1);
     for (auto& [_, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    if (speechChunk_) Mix_FreeChunk(speechChunk_);
-    Mix_CloseAudio();
+        if (c) mix_->Mix_FreeChunk(c);
+    if (speechChunk_) mix_->Mix_FreeChunk(speechChunk_);
+    mix_->Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::string MixerAudio::probe() {
     // Sound libraries print their own probing failures; the player gets one line from us instead.
     QuietStderr quiet;
+    std::string why;
+    const MixerLibrary* mix = mixerLibrary(why);
+    if (!mix) return why;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        std::string why = Mix_GetError();
+    if (mix->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return why.empty() ? "no device" : why;
     }
@@ -64,8 +67,9 @@ void MixerAudio::openLater() {
 }
 
 void MixerAudio::openInBackground() {
-    if (open_ || opening_) return;
+    if (open_ || opener_.joinable()) return;
     opening_ = true;
+    openerDone_ = false;
     opener_ = std::thread([this] {
         openerWhy_ = probe();
         openerDone_ = true;
@@ -85,10 +89,12 @@ bool MixerAudio::finishOpen(const std::string& why) {
         log_.warnOnce("audio", "no sound device (" + why + "); the game plays on silently");
         return false;
     }
-    Mix_QuerySpec(&frequency_, &format_, &channels_);
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(kSpeechChannel + 1);
-    Mix_GroupChannels(kSpeechChannel + 1, kChannels - 1, kOneShotGroup);
+    std::string unused;
+    mix_ = mixerLibrary(unused);  // loaded by the probe that opened the device
+    mix_->Mix_QuerySpec(&frequency_, &format_, &channels_);
+    mix_->Mix_AllocateChannels(kChannels);
+    mix_->Mix_ReserveChannels(kSpeechChannel + 1);
+    mix_->Mix_GroupChannels(kSpeechChannel + 1, kChannels - 1, kOneShotGroup);
     oneShotOwner_.assign(kChannels, 0);
     open_ = true;
     // What the sources asked for while the device was being found, as if it had been there all along.
@@ -99,8 +105,8 @@ bool MixerAudio::finishOpen(const std::string& why) {
             Mix_Chunk* c = chunk(p.clip);
             int ch = c ? ownChannel(source) : -1;
             if (ch >= 0) {
-                Mix_Volume(ch, mixVolume(p.volume));
-                Mix_PlayChannel(ch, c, p.loop ? -1 : 0);
+                mix_->Mix_Volume(ch, mixVolume(p.volume));
+                mix_->Mix_PlayChannel(ch, c, p.loop ? -1 : 0);
             }
         }
     return true;
@@ -113,7 +119,7 @@ void MixerAudio::trace(const char* event, nlohmann::json fields) {
 Mix_Chunk* MixerAudio::chunk(const SoundClip& clip) {
     const std::string& path = clip.path();
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    Mix_Chunk* c = path.empty() ? nullptr : mix_->Mix_LoadWAV(path.c_str());
     if (!c)
         log_.warnOnce("sound:" + clip.name(),
                       "sound \"" + clip.name() + "\" could not be read" +
@@ -131,7 +137,7 @@ int MixerAudio::ownChannel(std::uint64_t source) {
         if (!held) return own_[source] = ch;
     }
     for (auto it = own_.begin(); it != own_.end(); ++it)
-        if (!Mix_Playing(it->second)) {
+        if (!mix_->Mix_Playing(it->second)) {
             int ch = it->second;
             own_.erase(it);
             return own_[source] = ch;
@@ -145,11 +151,11 @@ void MixerAudio::playOneShot(std::uint64_t source, const std::string& nodePath, 
     if (!open_ || !clip) return;
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
-    int ch = Mix_GroupAvailable(kOneShotGroup);
-    if (ch < 0) ch = Mix_GroupOldest(kOneShotGroup);
+    int ch = mix_->Mix_GroupAvailable(kOneShotGroup);
+    if (ch < 0) ch = mix_->Mix_GroupOldest(kOneShotGroup);
     if (ch < 0) return;
-    Mix_Volume(ch, mixVolume(volume));
-    if (Mix_PlayChannel(ch, c, 0) >= 0) oneShotOwner_[static_cast<size_t>(ch)] = source;
+    mix_->Mix_Volume(ch, mixVolume(volume));
+    if (mix_->Mix_PlayChannel(ch, c, 0) >= 0) oneShotOwner_[static_cast<size_t>(ch)] = source;
 }
 
 void MixerAudio::play(std::uint64_t source, const std::string& nodePath, const SoundClip& clip, float volume,
@@ -163,15 +169,15 @@ void MixerAudio::play(std::uint64_t source, const std::string& nodePath, const S
     if (!c) return;
     int ch = ownChannel(source);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
-    Mix_Volume(ch, mixVolume(volume));
-    Mix_PlayChannel(ch, c, loop ? -1 : 0);
+    mix_->Mix_HaltChannel(ch);
+    mix_->Mix_Volume(ch, mixVolume(volume));
+    mix_->Mix_PlayChannel(ch, c, loop ? -1 : 0);
 }
 
 void MixerAudio::stop(std::uint64_t source) {
     if (opening_) pending_.erase(source);
     if (!open_) return;
-    if (auto it = own_.find(source); it != own_.end()) Mix_HaltChannel(it->second);
+    if (auto it = own_.find(source); it != own_.end()) mix_->Mix_HaltChannel(it->second);
 }
 
 void MixerAudio::setVolume(std::uint64_t source, float volume) {
@@ -179,10 +185,10 @@ void MixerAudio::setVolume(std::uint64_t source, float volume) {
         if (auto it = pending_.find(source); it != pending_.end()) it->second.volume = volume;
     if (!open_) return;
     const int v = mixVolume(volume);
-    if (auto it = own_.find(source); it != own_.end()) Mix_Volume(it->second, v);
+    if (auto it = own_.find(source); it != own_.end()) mix_->Mix_Volume(it->second, v);
     for (size_t ch = 0; ch < oneShotOwner_.size(); ++ch)
-        if (oneShotOwner_[ch] == source && Mix_Playing(static_cast<int>(ch)))
-            Mix_Volume(static_cast<int>(ch), v);
+        if (oneShotOwner_[ch] == source && mix_->Mix_Playing(static_cast<int>(ch)))
+            mix_->Mix_Volume(static_cast<int>(ch), v);
 }
 
 void MixerAudio::playSpeech(const Pcm& pcm) {
@@ -200,30 +206,30 @@ void MixerAudio::playSpeech(const Pcm& pcm) {
     bytes.resize(static_cast<size_t>(got));
 
     std::lock_guard lock(speechMutex_);
-    Mix_HaltChannel(kSpeechChannel);
-    if (speechChunk_) Mix_FreeChunk(speechChunk_);
+    mix_->Mix_HaltChannel(kSpeechChannel);
+    if (speechChunk_) mix_->Mix_FreeChunk(speechChunk_);
     speechBytes_ = std::move(bytes);
-    speechChunk_ = Mix_QuickLoad_RAW(speechBytes_.data(), static_cast<Uint32>(speechBytes_.size()));
+    speechChunk_ = mix_->Mix_QuickLoad_RAW(speechBytes_.data(), static_cast<Uint32>(speechBytes_.size()));
     if (speechChunk_) {
-        Mix_Volume(kSpeechChannel, MIX_MAX_VOLUME);
-        Mix_PlayChannel(kSpeechChannel, speechChunk_, 0);
+        mix_->Mix_Volume(kSpeechChannel, MIX_MAX_VOLUME);
+        mix_->Mix_PlayChannel(kSpeechChannel, speechChunk_, 0);
     }
 }
 
 bool MixerAudio::speechPlaying() const {
     if (!open_) return false;
     std::lock_guard lock(speechMutex_);
-    return Mix_Playing(kSpeechChannel) != 0;
+    return mix_->Mix_Playing(kSpeechChannel) != 0;
 }
 
 void MixerAudio::haltSpeech() {
     if (!open_) return;
     std::lock_guard lock(speechMutex_);
-    Mix_HaltChannel(kSpeechChannel);
+    mix_->Mix_HaltChannel(kSpeechChannel);
 }
 
 int MixerAudio::playingChannels() const {
-    return open_ ? Mix_Playing(-1) : 0;
+    return open_ ? mix_->Mix_Playing(-1) : 0;
 }
 
 }  // namespace zipai::sdl

@@ -20,6 +20,7 @@ class Engine;
 
 namespace zipai::sdl {
 
+struct MixerLibrary;
 using kit::Pcm;
 using kit::SpeechOutput;
 
@@ -35,12 +36,13 @@ class MixerAudio : public AudioOut {
 
     // Opens the sound device; false (said once) when there is none.
     bool open();
-    // Opens it on a thread of its own, as finding a device can take a tenth of a second; the game starts
-    // meanwhile. What sources ask for until then (their own clips and volumes) is applied once it is open;
-    // one-shots are dropped.
+    // Opens it on a thread of its own, as finding a device (and loading the mixer) can take a tenth of a
+    // second; the game goes on meanwhile. What sources ask for until then (their own clips and volumes) is
+    // applied once it is open; one-shots are dropped.
     void openInBackground();
-    // Holds what sources ask for, as while opening in the background, until open() is called: a page opens
-    // its device after its first frame, which it then shows a quarter of a second sooner at a phone's speed.
+    // Holds what sources ask for, as while opening in the background, until open() or openInBackground()
+    // is called: the desktop and the page open their device after the first frame, which they then show
+    // sooner (a quarter of a second at a phone's speed).
     void openLater();
     // Frame loop: completes a background open.
     void poll();
@@ -79,6 +81,7 @@ class MixerAudio : public AudioOut {
 
     Log& log_;
     Engine* engine_ = nullptr;
+    const MixerLibrary* mix_ = nullptr;  // set before open_
     std::atomic<bool> open_{false};
     bool opening_ = false;
     std::thread opener_;

@@ -109,8 +109,6 @@ std::string SdlHost::open(const WindowOptions& options) {
     const bool gpu = useGpu();
     // Without a GPU, OpenGL would be rasterised in software, far slower and bigger than SDL's own 2D path.
     if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Fontconfig takes a while to read its configuration: let it while the display is opened.
-    auto font = std::async(std::launch::async, [] { return &traditionalChineseFont(); });
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     const bool asked = forced && *forced;
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -125,6 +123,11 @@ std::string SdlHost::open(const WindowOptions& options) {
     // SDL falls back to drivers that show nothing; only a test or a tool asks for those by name.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!asked && (driver == "offscreen" || driver == "dummy")) return "no display to open a window on";
+    // Fontconfig takes milliseconds to read its configuration: let it while the window opens and the first
+    // frame's pictures are decoded. Not before the display is open: once the program has a second thread,
+    // the C library locks every character that X's input method reads from its tables.
+    std::shared_future<const FontChoice*> font =
+        std::async(std::launch::async, [] { return &traditionalChineseFont(); }).share();
 
     int w = options.width;
     int h = options.height;
@@ -150,13 +153,15 @@ std::string SdlHost::open(const WindowOptions& options) {
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate >= 30)
         framePeriod_ = 1.0 / mode.refresh_rate;
 
-    const FontChoice& chosen = *font.get();
-    canvas_ = std::make_unique<CanvasRenderer>(renderer_, log_, chosen.face, chosen.why);
+    canvas_ = std::make_unique<CanvasRenderer>(renderer_, log_, [font] { return *font.get(); });
     target_ = std::make_unique<CanvasTarget>(renderer_, *canvas_);
     canvas_->textures().setMaxPictureSide(
         maxPictureSideFrom(engine_->setting(kMaxPictureSideSetting, kNone)));
     updateGeometry();
-    audio_.openInBackground();
+    // The sound device, the mixer and the voices are opened once the first frame is up (startDevices):
+    // until then what the game asks of them is held, as while a device is being found.
+    audio_.openLater();
+    speech_->startLater();
     openedAt_ = now();
     lastChange_ = openedAt_;
     lastFrame_ = openedAt_ - framePeriod_;  // the first frame runs at once
@@ -299,10 +304,19 @@ bool SdlHost::runFrame() {
         (options_.exitAfterSeconds > 0 && t - openedAt_ >= options_.exitAfterSeconds))
         engine_->quit();
     if (engine_->quitRequested()) return finish();
+    if (presented_ > 0 && !devicesStarted_) startDevices();
     // Input taken since the last look keeps the screen moving for the next frame.
     active_ = busy(now());
     inputArrived_ = false;
     return true;
+}
+
+void SdlHost::startDevices() {
+    // Each on a thread of its own (opening a sound device can take a tenth of a second), while the
+    // player looks at the first frame.
+    devicesStarted_ = true;
+    audio_.openInBackground();
+    speech_->start();
 }
 
 void SdlHost::showNotice(std::string text, double seconds) {
@@ -319,6 +333,7 @@ void SdlHost::draw() {
     if (hash == lastHash_ && !redraw_) return;
     lastHash_ = hash;
     lastChange_ = now();
+    if (presented_ == 0) canvas_->decodePictures(list);  // while the font is still being found
     // Only what changed is drawn again, unless the window was resized or uncovered.
     target_->draw(list, box_, redraw_);
     redraw_ = false;

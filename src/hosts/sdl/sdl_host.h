@@ -85,6 +85,7 @@ class SdlHost : public hosts::Host {
     void writeReport(long long firstFrameNs) const;
     bool finish();
     bool createRenderer();
+    void startDevices();
 
     HostLog log_;
     MixerAudio audio_;
@@ -119,6 +120,7 @@ class SdlHost : public hosts::Host {
     bool sdlStarted_ = false;
     bool padsStarted_ = false;
     bool padsTried_ = false;
+    bool devicesStarted_ = false;
 };
 
 }  // namespace zipai::sdl

@@ -17,12 +17,19 @@ void SdlSpeech::trace(const char* event, nlohmann::json fields) {
 
 void SdlSpeech::ensureQueue() {
     // The worker starts with the service, and loads its voices while the game goes on.
-    if (!queue_ && output_.available()) queue_ = std::make_unique<SpeechQueue>(*synthesiser_, output_);
+    if (!queue_ && !held_ && output_.available())
+        queue_ = std::make_unique<SpeechQueue>(*synthesiser_, output_);
+}
+
+void SdlSpeech::start() {
+    held_ = false;
+    if (initialized_) ensureQueue();
 }
 
 void SdlSpeech::initialize(const std::string& locale, const std::string& enginePackage) {
     trace("speech.init", {{"locale", locale}, {"engine", enginePackage}});
     voices_.latin = latinVoiceForLocale(locale);
+    initialized_ = true;
     ensureQueue();
 }
 
@@ -55,6 +62,7 @@ void SdlSpeech::shutdown() {
     trace("speech.shutdown");
     if (queue_) queue_->stop();
     queue_.reset();
+    initialized_ = false;
 }
 
 void SdlSpeech::pump() {

@@ -29,6 +29,11 @@ class SdlSpeech : public SpeechService {
     void setChineseVoice(std::string_view setting) { voices_.chinese = chineseVoiceForSetting(setting); }
     const VoiceChoice& voices() const { return voices_; }
 
+    // The worker (and the synthesiser's library and voices with it) waits for start(): the desktop starts
+    // it after the first frame, so that loading the voices does not compete with drawing it.
+    void startLater() { held_ = true; }
+    void start();
+
     void initialize(const std::string& locale, const std::string& enginePackage) override;
     void addToQueue(const std::string& text) override;
     void stop() override;
@@ -50,6 +55,8 @@ class SdlSpeech : public SpeechService {
     Engine* engine_ = nullptr;
     VoiceChoice voices_;
     std::unique_ptr<SpeechQueue> queue_;
+    bool initialized_ = false;
+    bool held_ = false;
     bool voiceMissing_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "platform/text_layout.h"
 
@@ -10,6 +11,24 @@ namespace zipai::sdl {
 TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::optional<FontFace> face)
     : renderer_(renderer), log_(log), face_(std::move(face)) {
     if (!TTF_WasInit()) TTF_Init();
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, Log& log, FindFace findFace)
+    : renderer_(renderer), log_(log), findFace_(std::move(findFace)) {
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+bool TextCache::haveFace() {
+    if (findFace_) {
+        FontChoice choice = std::exchange(findFace_, nullptr)();
+        face_ = std::move(choice.face);
+        if (!face_) log_.warnOnce("font", choice.why + "; text is not drawn, the game runs on");
+    }
+    return face_.has_value();
+}
+
+bool TextCache::hasFont() {
+    return haveFace();
 }
 
 TextCache::~TextCache() {
@@ -36,7 +55,7 @@ TTF_Font* TextCache::font(int pixelSize) {
 
 const TextCache::Rendered* TextCache::get(const std::string& text, int pixelSize, int wrapWidth,
                                           TextAlign align, int boxHeight, int minPixelSize) {
-    if (!face_ || text.empty() || pixelSize < 1) return nullptr;
+    if (text.empty() || pixelSize < 1 || !haveFace()) return nullptr;
     pixelSize = std::min(pixelSize, 1024);
     minPixelSize = minPixelSize > 0 ? std::min(minPixelSize, pixelSize) : pixelSize;
     std::string key = text;

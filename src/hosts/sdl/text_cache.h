@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,11 +28,15 @@ class TextCache {
     };
 
     TextCache(SDL_Renderer* renderer, Log& log, std::optional<FontFace> face);
+    // A face still being found (fontconfig takes milliseconds to start): asked for, once, when the first
+    // text is drawn. Its `why` is said once when there is none.
+    using FindFace = std::function<FontChoice()>;
+    TextCache(SDL_Renderer* renderer, Log& log, FindFace findFace);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    bool hasFont() const { return face_.has_value(); }
+    bool hasFont();
     // A label's text laid into a box of `wrapWidth` x `boxHeight` pixels (0: no bound), at `pixelSize` or,
     // when it does not fit there, shrunk towards `minPixelSize` (fitText). nullptr when there is no font
     // or nothing to draw.
@@ -47,6 +52,7 @@ class TextCache {
         Rendered rendered;
         std::int64_t lastUsed = 0;
     };
+    bool haveFace();
     TTF_Font* font(int pixelSize);
     Rendered render(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, int boxHeight,
                     int minPixelSize);
@@ -54,6 +60,7 @@ class TextCache {
     SDL_Renderer* renderer_;
     Log& log_;
     std::optional<FontFace> face_;
+    FindFace findFace_;
     TTF_Font* font_ = nullptr;  // one face, set to each size in turn (a CJK face is big)
     int fontSize_ = 0;
     std::unordered_map<std::string, Entry> entries_;

@@ -59,6 +59,11 @@ SDL_Texture* TextureCache::original(const std::string& path) {
     return texture;
 }
 
+void TextureCache::decode(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        source(path);
+}
+
 bool TextureCache::drawnAtOwnSize(const std::string& path, int width, int height) const {
     if (!software_) return false;
     if (auto it = sources_.find(path);

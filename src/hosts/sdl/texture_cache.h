@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -30,6 +31,8 @@ class TextureCache {
     // differ (a GPU scales it while drawing).
     SDL_Texture* get(const std::string& path, int width, int height);
     void endFrame(int keepFrames = 30);
+    // Decodes the pictures ahead of drawing them.
+    void decode(const std::vector<std::string>& paths);
     // Whether the picture is drawn from pixels of exactly that size, so that drawing a part of it leaves
     // the rest as it was (a software renderer once the scaled copy is kept).
     bool drawnAtOwnSize(const std::string& path, int width, int height) const;
