@@ -29,8 +29,9 @@ long differingPixels(SDL_Surface* a, SDL_Surface* b) {
 }
 
 // A window-sized picture kept frame after frame, as the desktop host keeps it, next to a picture drawn
-// afresh from the same list: after every change they must be the same, pixel for pixel.
-class CanvasTargetTest : public ::testing::Test {
+// afresh from the same list: after every change they must be the same, pixel for pixel. Kept in the
+// software renderer's own surface, or (as on a GPU) in a render-target texture copied to it.
+class CanvasTargetTest : public ::testing::TestWithParam<bool> {
   protected:
     static constexpr int kWidth = 720, kHeight = 1280;  // a pixel a canvas unit
 
@@ -43,7 +44,7 @@ class CanvasTargetTest : public ::testing::Test {
         ASSERT_NE(renderer, nullptr);
         const FontChoice& font = traditionalChineseFont();
         canvas = std::make_unique<CanvasRenderer>(renderer, log, font.face, font.why);
-        target = std::make_unique<CanvasTarget>(renderer, *canvas);
+        target = std::make_unique<CanvasTarget>(renderer, *canvas, outputKeepsPixels());
         root = host->engine().tree().createNode("Canvas");
         root.setPosition({360, 640, 0});
         root.setSize({720, 1280});
@@ -54,6 +55,8 @@ class CanvasTargetTest : public ::testing::Test {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_FreeSurface(window);
     }
+
+    static bool outputKeepsPixels() { return GetParam(); }
 
     SceneNode node(const char* name, Vec2 centre, Vec2 size) {
         SceneNode n = host->engine().tree().createNode(name, root);
@@ -92,7 +95,7 @@ class CanvasTargetTest : public ::testing::Test {
     SceneNode root;
 };
 
-TEST_F(CanvasTargetTest, EveryFrameDrawnOnlyWhereItChangedLooksAsIfDrawnWhole) {
+TEST_P(CanvasTargetTest, EveryFrameDrawnOnlyWhereItChangedLooksAsIfDrawnWhole) {
     SceneNode panel = node("Panel", {360, 300}, {600, 400});
     panel.add<ImageView>().color = {0.9f, 0.85f, 0.7f, 1.0f};
     // At the picture's own size (480 x 28 pixels), so that a shrinking fill is drawn as a strip.
@@ -120,8 +123,10 @@ TEST_F(CanvasTargetTest, EveryFrameDrawnOnlyWhereItChangedLooksAsIfDrawnWhole) {
     const long first = frame();
     EXPECT_EQ(first, target->windowPixels()) << "the first frame is drawn whole, straight to the window";
     ASSERT_EQ(differencesFromAFreshDrawing(), 0);
-    EXPECT_EQ(frame(), target->windowPixels()) << "the next one whole into the kept picture";
-    ASSERT_EQ(differencesFromAFreshDrawing(), 0);
+    if (!outputKeepsPixels()) {
+        EXPECT_EQ(frame(), target->windowPixels()) << "the next one whole into the kept texture";
+        ASSERT_EQ(differencesFromAFreshDrawing(), 0);
+    }
 
     struct Step {
         const char* what;
@@ -156,6 +161,11 @@ TEST_F(CanvasTargetTest, EveryFrameDrawnOnlyWhereItChangedLooksAsIfDrawnWhole) {
     EXPECT_EQ(uncovered, target->windowPixels()) << "an uncovered window is drawn whole";
     EXPECT_EQ(differencesFromAFreshDrawing(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptIn, CanvasTargetTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TheOutputItself" : "ATextureOfItsOwn";
+                         });
 
 }  // namespace
 }  // namespace zipai::sdl

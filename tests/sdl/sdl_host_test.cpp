@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "hosts/kit/ad_overlay.h"
 #include "hosts/kit/notice_banner.h"
@@ -121,6 +123,57 @@ TEST_F(SdlHostTest, AStillScreenIsNotDrawnAgainUntilSomethingChanges) {
     label.get<TextLabel>()->setText("10");
     host->runFrame();
     EXPECT_EQ(host->presentedFrames(), presented + 1);
+}
+
+// The pixels the window shows now.
+std::vector<Uint32> windowPixels(SDL_Window* window) {
+    std::vector<Uint32> out;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || SDL_LockSurface(surface) != 0) return out;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            out.push_back(row[x] & 0xFFFFFF);
+    }
+    SDL_UnlockSurface(surface);
+    return out;
+}
+
+// SDL's software renderer draws into the window's own surface, which keeps the last frame: after frames
+// drawn only where they changed, the window shows what a whole drawing of the same frame shows.
+TEST_F(SdlHostTest, AWindowDrawnOnlyWhereItChangedShowsWhatAWholeDrawingShows) {
+    SceneNode bar = host->engine().tree().createNode("Bar");
+    bar.setPosition({360, 900, 0});
+    bar.setSize({480, 28});
+    auto& fill = bar.add<ImageView>();
+    fill.color = {0.2f, 0.6f, 0.3f, 1.0f};
+    fill.filled = true;
+    ticks(3);
+    const std::function<void()> changes[] = {
+        [&] { label.get<TextLabel>()->setText("12"); },
+        [&] { fill.setFillAmount(0.5f); },
+        [&] {
+            button.setPosition({360, 400, 0});
+        },
+        [&] { label.get<TextLabel>()->setText("3"); },
+    };
+    for (const auto& change : changes) {
+        change();
+        const int presented = host->presentedFrames();
+        host->runFrame();
+        ASSERT_EQ(host->presentedFrames(), presented + 1);
+        const std::vector<Uint32> drawnWhereChanged = windowPixels(host->window());
+        ASSERT_FALSE(drawnWhereChanged.empty());
+        SDL_Event exposed{};
+        exposed.type = SDL_WINDOWEVENT;
+        exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+        exposed.window.windowID = SDL_GetWindowID(host->window());
+        SDL_PushEvent(&exposed);
+        host->runFrame();  // an uncovered window is drawn whole
+        ASSERT_EQ(host->presentedFrames(), presented + 2);
+        EXPECT_TRUE(windowPixels(host->window()) == drawnWhereChanged);
+    }
 }
 
 // A still screen runs no frame at all until input comes or something of the game is due, and the time it

@@ -2,8 +2,8 @@
 
 namespace zipai::sdl {
 
-CanvasTarget::CanvasTarget(SDL_Renderer* renderer, CanvasRenderer& canvas)
-    : renderer_(renderer), canvas_(canvas) {}
+CanvasTarget::CanvasTarget(SDL_Renderer* renderer, CanvasRenderer& canvas, bool outputKeepsPixels)
+    : renderer_(renderer), canvas_(canvas), outputKeepsPixels_(outputKeepsPixels) {}
 
 CanvasTarget::~CanvasTarget() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -26,7 +26,15 @@ bool CanvasTarget::fit(int width, int height) {
 void CanvasTarget::draw(const DrawList& list, const Letterbox& box, bool full) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    // The first frame goes straight to the window, the sooner on screen: the kept picture is a window's
+    if (outputKeepsPixels_) {
+        // A new size is a new surface, which holds nothing yet.
+        if (width != width_ || height != height_) valid_ = false;
+        width_ = width;
+        height_ = height;
+        drawChanges(list, box, full);
+        return;
+    }
+    // The first frame goes straight to the output, the sooner on screen: the kept picture is a window's
     // worth of fresh memory to make, and is drawn whole by the next frame that changes anything.
     const bool first = !drawnOnce_;
     drawnOnce_ = true;
@@ -38,6 +46,12 @@ void CanvasTarget::draw(const DrawList& list, const Letterbox& box, bool full) {
         valid_ = false;
         return;
     }
+    drawChanges(list, box, full);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+}
+
+void CanvasTarget::drawChanges(const DrawList& list, const Letterbox& box, bool full) {
     bounds_.resize(list.items.size());
     for (size_t i = 0; i < list.items.size(); ++i)
         bounds_[i] = canvas_.bounds(list.items[i], box);
@@ -49,14 +63,12 @@ void CanvasTarget::draw(const DrawList& list, const Letterbox& box, bool full) {
         kit::addChanges(
             last_, lastBounds_, list, bounds_, box,
             [this, &box](const DrawItem& item) { return canvas_.cropsExactly(item, box); }, region_);
-        region_.clip({0, 0, width, height});
+        region_.clip({0, 0, width_, height_});
         drawnPixels_ = 0;
         for (const kit::PixelRect& r : region_.rects())
             drawnPixels_ += r.area();
         if (!region_.empty()) canvas_.drawRegion(list, box, region_);
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     last_ = list;  // assigned over the kept items, whose storage stays
     lastBounds_.swap(bounds_);
     valid_ = true;

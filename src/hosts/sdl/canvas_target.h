@@ -10,12 +10,14 @@
 
 namespace zipai::sdl {
 
-// The window's picture, kept in a texture of our own: SDL does not promise to keep what the last frame
-// drew in the window, so a frame that redraws only what changed draws into this texture and copies the
-// whole of it to the window. Without render targets every frame is drawn in full.
+// The window's picture as the last frame left it, so that a frame redraws only what changed. SDL does not
+// promise that a GPU renderer's output keeps what the last frame drew: there the picture is kept in a
+// texture of our own, drawn into and copied whole to the window (without render targets every frame is
+// drawn in full). SDL's software renderer draws into the window's own surface, which keeps its pixels
+// until the window changes size: there the changes are drawn straight into it, with no second picture.
 class CanvasTarget {
   public:
-    CanvasTarget(SDL_Renderer* renderer, CanvasRenderer& canvas);
+    CanvasTarget(SDL_Renderer* renderer, CanvasRenderer& canvas, bool outputKeepsPixels = false);
     ~CanvasTarget();
     CanvasTarget(const CanvasTarget&) = delete;
     CanvasTarget& operator=(const CanvasTarget&) = delete;
@@ -29,13 +31,16 @@ class CanvasTarget {
 
   private:
     bool fit(int width, int height);
+    // Draws into the current target what differs from the last list (all of it when `full`).
+    void drawChanges(const DrawList& list, const Letterbox& box, bool full);
 
     SDL_Renderer* renderer_;
     CanvasRenderer& canvas_;
+    bool outputKeepsPixels_;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
-    bool valid_ = false;  // the texture holds `last_`
+    bool valid_ = false;  // the picture holds `last_`
     bool drawnOnce_ = false;
     DrawList last_;
     std::vector<kit::PixelRect> lastBounds_;

@@ -154,7 +154,10 @@ std::string SdlHost::open(const WindowOptions& options) {
         framePeriod_ = 1.0 / mode.refresh_rate;
 
     canvas_ = std::make_unique<CanvasRenderer>(renderer_, log_, [font] { return *font.get(); });
-    target_ = std::make_unique<CanvasTarget>(renderer_, *canvas_);
+    // SDL's software renderer draws into the window's own surface, which keeps what was drawn.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    target_ = std::make_unique<CanvasTarget>(renderer_, *canvas_, software);
     canvas_->textures().setMaxPictureSide(
         maxPictureSideFrom(engine_->setting(kMaxPictureSideSetting, kNone)));
     updateGeometry();

@@ -72,6 +72,7 @@ class SdlHost : public hosts::Host {
     // driver's sleep. On a still screen the first input ends it at once.
     void waitForInput(double seconds);
     int presentedFrames() const { return presented_; }
+    SDL_Window* window() const { return window_; }
     // A one-line notice over the top of the game for `seconds` (a high score that cannot be saved).
     void showNotice(std::string text, double seconds = 10.0);
 

@@ -19,7 +19,8 @@ namespace zipai::sdl {
 // another size than its own; there the cache keeps each picture scaled to the pixel size it is drawn at,
 // so a redraw copies pixels one to one. A size is kept once it is drawn in two frames running (a picture
 // that grows or shrinks in an animation is stretched while it moves), and dropped when not drawn for a
-// while.
+// while. The picture at its own size, which the scaled ones are made from, is kept once: as its texture
+// (the decoded pixels are not kept beside it).
 class TextureCache {
   public:
     TextureCache(SDL_Renderer* renderer, Log& log);
@@ -41,19 +42,24 @@ class TextureCache {
     int size() const { return static_cast<int>(textures_.size() + scaled_.size()); }
 
   private:
+    struct Own {
+        SDL_Texture* texture = nullptr;  // nullptr: unreadable
+        int width = 0;
+        int height = 0;
+    };
     struct Scaled {
         SDL_Texture* texture = nullptr;
         std::int64_t lastUsed = 0;
     };
-    SDL_Surface* source(const std::string& path);
-    SDL_Texture* original(const std::string& path);
+    SDL_Surface* decodeFile(const std::string& path);
+    const Own& original(const std::string& path);
+    SDL_Texture* scaledCopy(const Own& own, int width, int height);
 
     SDL_Renderer* renderer_;
     Log& log_;
     bool software_ = false;
     int maxPictureSide_ = kDefaultMaxPictureSide;
-    std::unordered_map<std::string, SDL_Surface*> sources_;
-    std::unordered_map<std::string, SDL_Texture*> textures_;
+    std::unordered_map<std::string, Own> textures_;
     std::unordered_map<std::string, Scaled> scaled_;
     std::unordered_map<std::string, std::int64_t> candidates_;  // sizes drawn once, by frame
     std::int64_t frame_ = 0;
