@@ -53,8 +53,23 @@ TEST(FocusMarker, ShowsOnlyWhileItFramesTheFocusedControlAlone) {
         {"just touching a neighbour", tile, {{240, 100, 140, 140}}, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(markerShows(cursor, &c.focused, c.others), c.shows) << c.what;
-    EXPECT_FALSE(markerShows(cursor, nullptr, {})) << "nothing focused";
+        EXPECT_EQ(markerShows(cursor, &c.focused, c.others, 720, 1280), c.shows) << c.what;
+    EXPECT_FALSE(markerShows(cursor, nullptr, {}, 720, 1280)) << "nothing focused";
+
+    // Around a button in a corner the marker would be cut by the screen's edge; the ring marks it instead.
+    const CanvasRect pause{612, 2, 96, 96};
+    struct Edge {
+        const char* what;
+        CanvasRect marker;
+        bool shows;
+    };
+    const Edge edges[] = {
+        {"a square cursor over the top edge", {590, -20, 140, 140}, false},
+        {"a wide cursor over the right edge", {480, -8, 360, 112}, false},
+        {"a cursor just inside the corner", {580, 0, 140, 140}, true},
+    };
+    for (const Edge& e : edges)
+        EXPECT_EQ(markerShows(e.marker, &pause, {}, 720, 1280), e.shows) << e.what;
 }
 
 // The focused button looks focused only while keys are in use; the tile cursor is left out of the list
@@ -102,13 +117,16 @@ TEST_F(FocusDrawing, TheFocusedTintAndTheRingShowOnlyWhileKeysAreInUse) {
 TEST_F(FocusDrawing, TheTileCursorMarksATileAndTheRingMarksAWideButton) {
     SceneNode tile = button("Tile", {200, 400}, {140, 140});
     SceneNode hint = button("Hint", {360, 900}, {400, 110});
+    SceneNode pause = button("Pause", {660, 50}, {96, 96});
     SceneNode cursor = host->engine().tree().createNode("Cursor");
     cursor.setSize({140, 140});
     auto& marker = cursor.add<ImageView>();
     marker.color = {1, 0, 0, 1};
     marker.marksFocus = true;
-    // The focus has one mark: the cursor on a tile it frames, the ring on the button it would cover.
-    for (auto [focus, cursorShows] : {std::pair{tile, true}, std::pair{hint, false}}) {
+    // The focus has one mark: the cursor on a tile it frames, the ring on the button it would cover and on
+    // the pause button in the corner, where the cursor would be cut by the screen's edge.
+    for (auto [focus, cursorShows] :
+         {std::pair{tile, true}, std::pair{hint, false}, std::pair{pause, false}}) {
         host->engine().focus().setFocus(focus);
         cursor.setPosition(focus.position());  // as the controller's frame step puts it
         host->step();

@@ -289,7 +289,9 @@ void ListWriter::finish() {
     // used slots, keeping its storage.
     bool marked = false;
     for (auto it = markers_.rbegin(); it != markers_.rend(); ++it) {
-        if (markerShows(it->second, focusShown_ ? &focusRect_ : nullptr, controls_)) {
+        if (markerShows(it->second, focusShown_ ? &focusRect_ : nullptr, controls_,
+                        static_cast<float>(inputs_.canvas.width),
+                        static_cast<float>(inputs_.canvas.height))) {
             marked = true;
             continue;
         }

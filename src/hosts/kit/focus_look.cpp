@@ -28,9 +28,10 @@ CanvasRect focusRingRect(const CanvasRect& control, float canvasWidth, float can
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool markerShows(const CanvasRect& marker, const CanvasRect* focused,
-                 const std::vector<CanvasRect>& controls) {
+bool markerShows(const CanvasRect& marker, const CanvasRect* focused, const std::vector<CanvasRect>& controls,
+                 float canvasWidth, float canvasHeight) {
     if (!focused || !inside(*focused, marker)) return false;
+    if (!inside(marker, CanvasRect{0, 0, canvasWidth, canvasHeight})) return false;
     return std::none_of(controls.begin(), controls.end(),
                         [&](const CanvasRect& c) { return overlaps(c, marker); });
 }

@@ -13,9 +13,11 @@ namespace zipai::kit {
 CanvasRect focusRingRect(const CanvasRect& control, float canvasWidth, float canvasHeight);
 
 // Whether a focus marker (an image that `marksFocus`) is drawn this frame: the focused control fits inside
-// it, and no other control under it, so the marker frames one control and never covers a caption or a
-// neighbour. `controls` are the rects of the shown buttons other than the focused one.
-bool markerShows(const CanvasRect& marker, const CanvasRect* focused,
-                 const std::vector<CanvasRect>& controls);
+// it, no other control is under it, and it lies whole on the canvas, so the marker frames one control,
+// never covers a caption or a neighbour, and is never cut by the screen's edge (the ring, kept inside,
+// marks a control there: the pause button in the corner). `controls` are the rects of the shown buttons
+// other than the focused one.
+bool markerShows(const CanvasRect& marker, const CanvasRect* focused, const std::vector<CanvasRect>& controls,
+                 float canvasWidth, float canvasHeight);
 
 }  // namespace zipai::kit
