@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/game_workers.h"
 #include "platform/content/node_path.h"
 #include "platform/content/settings.h"
 #include "platform/image_view.h"
@@ -464,6 +465,41 @@ const char* outcomeName(BotOutcome o) {
     return "unfinished";
 }
 
+BotOutcome outcomeNamed(const std::string& name) {
+    for (BotOutcome o : {BotOutcome::Won, BotOutcome::GameOver, BotOutcome::Unfinished})
+        if (name == outcomeName(o)) return o;
+    return BotOutcome::Unfinished;
+}
+
+// A game as a line of --json, and as a worker process hands it back.
+Json gameJson(const BotGame& game) {
+    return Json{{"screen", game.screen},
+                {"seed", game.seed},
+                {"outcome", outcomeName(game.outcome)},
+                {"levels", game.levels},
+                {"score", game.score},
+                {"threshold", game.threshold},
+                {"thresholdReached", game.thresholdReached},
+                {"moves", game.moves},
+                {"seconds", game.seconds},
+                {"problems", game.problems}};
+}
+
+BotGame gameFromJson(const Json& j) {
+    BotGame game;
+    game.screen = j.at("screen").get<std::string>();
+    game.seed = j.at("seed").get<std::uint64_t>();
+    game.outcome = outcomeNamed(j.at("outcome").get<std::string>());
+    game.levels = j.at("levels").get<int>();
+    game.score = j.at("score").get<float>();
+    game.threshold = j.at("threshold").get<float>();
+    game.thresholdReached = j.at("thresholdReached").get<bool>();
+    game.moves = j.at("moves").get<int>();
+    game.seconds = j.at("seconds").get<double>();
+    game.problems = j.at("problems").get<std::vector<std::string>>();
+    return game;
+}
+
 std::string formatNumber(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, v == std::floor(v) ? "%.0f" : "%.1f", static_cast<double>(v));
@@ -484,7 +520,8 @@ int usage(const std::string& why) {
     std::cerr
         << "zipai bot: " << why
         << "\nusage: zipai bot --screen NAME[,NAME...]|all [--games N] [--seed S] [--think SECONDS]\n"
-           "                 [--strategy solve|idle|random] [--content DIR] [--json FILE] [--prefs FILE]\n";
+           "                 [--strategy solve|idle|random] [--content DIR] [--json FILE] [--prefs FILE]\n"
+           "                 [--jobs N]\n";
     return 2;
 }
 
@@ -534,7 +571,7 @@ std::string formatSummary(const std::vector<BotGame>& games) {
 
 int runBot(const Args& args, const ComponentRegistry& registry, const char* argv0) {
     if (std::string why =
-            args.misuse({"screen", "games", "seed", "think", "strategy", "content", "json", "prefs"});
+            args.misuse({"screen", "games", "seed", "think", "strategy", "content", "json", "prefs", "jobs"});
         !why.empty())
         return usage(why);
     if (!args.has("screen")) return usage("--screen NAME is required");
@@ -550,6 +587,11 @@ int runBot(const Args& args, const ComponentRegistry& registry, const char* argv
         return usage("--games expects a whole number from 1 to 1000");
     if (args.has("seed") && !whole(args.option("seed"), 1'000'000'000'000'000'000LL, seed))
         return usage("--seed expects a whole number");
+    long long jobs = 1;
+    if (args.has("jobs") && (!whole(args.option("jobs"), 256, jobs) || jobs < 1))
+        return usage("--jobs expects a whole number from 1 to 256");
+    if (jobs > 1 && args.has("prefs"))
+        return usage("--prefs keeps one store that the games write in turn: it takes --jobs 1");
     BotOptions options;
     if (args.has("think")) {
         try {
@@ -602,30 +644,51 @@ int runBot(const Args& args, const ComponentRegistry& registry, const char* argv
         if (!json) return usage("cannot write " + args.option("json"));
     }
 
+    struct Order {
+        std::string screen;
+        std::uint64_t seed;
+    };
+    std::vector<Order> orders;
+    for (const auto& name : names)
+        for (long long g = 0; g < games; ++g)
+            orders.push_back({name, static_cast<std::uint64_t>(seed + g)});
+
     std::vector<BotGame> played;
-    for (const auto& name : names) {
-        for (long long g = 0; g < games; ++g) {
-            BotGame game = playGame(registry, session, name, static_cast<std::uint64_t>(seed + g), options);
-            for (const auto& p : game.problems)
-                std::cerr << name << " (seed " << game.seed << "): " << p << "\n";
-            if (json.is_open())
-                json << Json{{"screen", game.screen},
-                             {"seed", game.seed},
-                             {"outcome", outcomeName(game.outcome)},
-                             {"levels", game.levels},
-                             {"score", game.score},
-                             {"threshold", game.threshold},
-                             {"thresholdReached", game.thresholdReached},
-                             {"moves", game.moves},
-                             {"seconds", game.seconds},
-                             {"problems", game.problems}}
-                            .dump()
-                     << "\n";
-            played.push_back(std::move(game));
-        }
+    auto report = [&](BotGame game) {
+        for (const auto& p : game.problems)
+            std::cerr << game.screen << " (seed " << game.seed << "): " << p << "\n";
+        if (json.is_open()) json << gameJson(game).dump() << "\n";
+        played.push_back(std::move(game));
+    };
+    auto play = [&](const Order& o) { return playGame(registry, session, o.screen, o.seed, options); };
+    int failed = 0;
+    if (jobs > 1) {
+        // What the games would share when played in turn (each screen read and checked once, the templates,
+        // clip sets and pictures it names, the readings, the glossary), read here before the workers copy it.
+        for (const auto& name : names)
+            session.whyNotLoadable(name);
+        session.preload();
+        // Each game in a process of its own, reported in the same order and words as when played in turn.
+        runInWorkers(
+            static_cast<int>(orders.size()), static_cast<int>(jobs),
+            [&](int k) { return gameJson(play(orders[static_cast<size_t>(k)])).dump(); },
+            [&](int k, const WorkerOutput* out, const std::string& error) {
+                if (!out) {
+                    const Order& o = orders[static_cast<size_t>(k)];
+                    std::cerr << "zipai bot: the game of " << o.screen << " (seed " << o.seed
+                              << ") was not played to its end: " << error << "\n";
+                    ++failed;
+                    return;
+                }
+                std::cerr << out->errors;
+                report(gameFromJson(Json::parse(out->result)));
+            });
     }
+    // In turn: all of them, or those no worker could be started for.
+    for (size_t k = played.size() + static_cast<size_t>(failed); k < orders.size(); ++k)
+        report(play(orders[k]));
     std::cout << formatTable(played) << "\n" << formatSummary(played) << "\n";
-    return 0;
+    return failed > 0 ? 1 : 0;
 }
 
 }  // namespace zipai::app

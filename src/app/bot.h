@@ -56,7 +56,8 @@ std::string formatSummary(const std::vector<BotGame>& games);
 
 // zipai bot --screen NAME[,NAME...]|all [--games N] [--seed S] [--think SECONDS] [--strategy
 // solve|idle|random]
-//           [--content DIR] [--json FILE] [--prefs FILE]
+//           [--content DIR] [--json FILE] [--prefs FILE] [--jobs N]
+// With --jobs N above 1, N games at a time, each in a process of its own; what it prints is the same.
 int runBot(const Args& args, const ComponentRegistry& registry, const char* argv0);
 
 }  // namespace zipai::app

@@ -17,6 +17,11 @@ Session::Session(const ComponentRegistry& registry, const Args& args, const char
     glossary_.fillOnFirstUse([folder = folder_.get()](Glossary& g) { content::fillGlossary(*folder, g); });
 }
 
+void Session::preload() {
+    pronunciations_.empty();
+    glossary_.entries();
+}
+
 std::vector<std::string> Session::attach(Engine& engine) {
     engine.setScreenSource(screens_.get());
     engine.setPronunciations(&pronunciations_);

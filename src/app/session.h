@@ -31,6 +31,9 @@ class Session {
     std::vector<std::string> attach(Engine& engine);
     // "" when `screen` can be loaded, else why not (unknown, or broken content).
     std::string whyNotLoadable(const std::string& screen);
+    // Reads now what is otherwise read on first use (the pronunciation table, the glossary): before worker
+    // processes are forked, so that they share one reading instead of each making its own.
+    void preload();
 
   private:
     std::unique_ptr<content::ContentFolder> folder_;

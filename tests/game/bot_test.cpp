@@ -196,11 +196,46 @@ TEST_F(BotOnAScreen, SaysSoWhenTheStartPanelCannotBeLeft) {
     EXPECT_TRUE(mentions(game["problems"], "no button that starts the game")) << game["problems"].dump();
 }
 
+// Side by side, each game in a process of its own, the bot prints, notes and writes what it does in turn:
+// the same rows in the same order, the same problems on the error stream, the same JSON lines.
+TEST_F(BotOnAScreen, PlaysTheSameGamesSideBySideAsInTurn) {
+    std::ofstream(content() / "screens" / "T_Screen.json")
+        << R"({"extends": "templates/yy_level", "override": {
+        "Canvas/QuestionObject/LettersGrid/Letter": {"size": [70, 70]},
+        "Canvas/GameController": {"components": {"TMXGameController": {"time": 60},
+          "TMXWordsWithHints": {"wordsWithHints": [{"word": "路 是 人 走出來的", "textHint": "一步一步走"}]}}}}})";
+    struct Run {
+        CommandResult r;
+        std::string json;
+    };
+    auto run = [&](const char* jobs) {
+        fs::path json = dir.path() / (std::string("jobs") + jobs + ".jsonl");
+        Run out{
+            runZipai(
+                "bot --screen KW_GameCY3,T_Screen,KW_GameTextText2,KW_GameXHY --games 2 --strategy random "
+                "--jobs " +
+                    std::string(jobs) + " --content " + quote(content().string()) + " --json " +
+                    quote(json.string()),
+                dir.path()),
+            readAll(json)};
+        return out;
+    };
+    const Run inTurn = run("1"), sideBySide = run("3");
+    ASSERT_EQ(inTurn.r.status, 0) << inTurn.r.err;
+    ASSERT_EQ(sideBySide.r.status, 0) << sideBySide.r.err;
+    EXPECT_NE(inTurn.r.err.find("T_Screen (seed 1): "), std::string::npos) << inTurn.r.err;
+    EXPECT_EQ(sideBySide.r.out, inTurn.r.out);
+    EXPECT_EQ(sideBySide.r.err, inTurn.r.err);
+    EXPECT_EQ(sideBySide.json, inTurn.json);
+    EXPECT_NE(inTurn.r.out.find("4 screens, 8 games"), std::string::npos) << inTurn.r.out;
+}
+
 TEST(BotCommand, RefusesWhatItCannotPlay) {
     TempDir dir;
     for (const char* args :
          {"--screen Nope", "--screen KW_GameCY --think -1", "--screen KW_GameCY --games 0",
-          "--screen KW_GameCY --strategy lucky", "--games 2", "--screen KW_GameCY --colour red"}) {
+          "--screen KW_GameCY --strategy lucky", "--games 2", "--screen KW_GameCY --colour red",
+          "--screen KW_GameCY --jobs 0", "--screen KW_GameCY --jobs 2 --prefs prefs.db"}) {
         CommandResult r =
             runZipai(std::string("bot ") + args + " --content " + quote(ZIPAI_CONTENT_DIR), dir.path());
         EXPECT_EQ(r.status, 2) << args;
