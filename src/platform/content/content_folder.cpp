@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "platform/content/file_text.h"
@@ -80,6 +81,74 @@ bool isPlainName(std::string_view name) {
     return true;
 }
 
+// Flat folders: one kind of asset each, named by file stem. Names are handled as text: a path object per
+// file (split into components at every look) was a good part of a first load.
+void ContentFolder::indexFlat(const char* sub, std::initializer_list<const char*> exts,
+                              std::map<std::string, std::string, std::less<>>& into,
+                              Problems& problems) const {
+    std::vector<std::string> files;
+    listFiles((dir_ / sub).native(), "", false, files);
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        const size_t dot = file.rfind('.');
+        // As fs::path reads it: a name that starts with its only dot has no extension.
+        const std::string_view ext =
+            dot == std::string::npos || dot == 0 ? std::string_view() : std::string_view(file).substr(dot);
+        bool known = false;
+        for (const char* x : exts)
+            known = known || ext == x;
+        if (!known) continue;  // notes and sources beside the assets are left alone
+        std::string rel = std::string(sub) + "/" + file;
+        if (!utf8Named(rel, problems)) continue;
+        std::string name = file.substr(0, dot);
+        auto [it, fresh] = into.emplace(name, rel);
+        if (!fresh)
+            problems.push_back(
+                {rel, 0, "",
+                 "the name \"" + name + "\" is also given by " + it->second + "; expected one file per name",
+                 false});
+    }
+}
+
+void ContentFolder::indexSprites() const {
+    if (spritesIndexed_) return;
+    spritesIndexed_ = true;
+    if (!exists_) return;
+    Problems found;
+    indexFlat("sprites", {".png"}, sprites_, found);
+    // In the place they had when every folder was listed at once.
+    indexProblems_.insert(indexProblems_.begin() + static_cast<std::ptrdiff_t>(spriteProblemsAt_),
+                          found.begin(), found.end());
+}
+
+const std::map<std::string, std::string, std::less<>>& ContentFolder::sprites() const {
+    indexSprites();
+    return sprites_;
+}
+
+const Problems& ContentFolder::indexProblems() const {
+    indexSprites();
+    return indexProblems_;
+}
+
+const std::string* ContentFolder::spriteFile(std::string_view name) const {
+    // What the listing would hold: sprites/NAME.png, a file or a link to one. A name the listing could
+    // hold but a look by file could miss (a path, "..", not UTF-8) is left to the listing.
+    if (!spritesIndexed_ && isPlainName(name) && validUtf8(name)) {
+        if (auto it = spriteFiles_.find(name); it != spriteFiles_.end())
+            return it->second ? &*it->second : nullptr;
+        std::string rel = "sprites/" + std::string(name) + ".png";
+        struct stat st {};
+        const bool file = exists_ && ::stat((dir_ / rel).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        auto& kept = spriteFiles_[std::string(name)];
+        if (file) kept = std::move(rel);
+        return kept ? &*kept : nullptr;
+    }
+    indexSprites();
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
 ContentFolder::ContentFolder(fs::path dir) : dir_(std::move(dir)) {
     prefix_ = generic(dir_);
     if (!prefix_.empty() && prefix_.back() != '/') prefix_ += '/';
@@ -87,38 +156,12 @@ ContentFolder::ContentFolder(fs::path dir) : dir_(std::move(dir)) {
     exists_ = fs::is_directory(dir_, ec);
     if (!exists_) return;
 
-    // Flat folders: one kind of asset each, named by file stem. Names are handled as text: a path object
-    // per file (split into components at every look) was a good part of a first load.
-    auto indexFlat = [&](const char* sub, std::initializer_list<const char*> exts,
-                         std::map<std::string, std::string, std::less<>>& into) {
-        std::vector<std::string> files;
-        listFiles((dir_ / sub).native(), "", false, files);
-        std::sort(files.begin(), files.end());
-        for (const std::string& file : files) {
-            const size_t dot = file.rfind('.');
-            // As fs::path reads it: a name that starts with its only dot has no extension.
-            const std::string_view ext = dot == std::string::npos || dot == 0
-                                             ? std::string_view()
-                                             : std::string_view(file).substr(dot);
-            bool known = false;
-            for (const char* x : exts)
-                known = known || ext == x;
-            if (!known) continue;  // notes and sources beside the assets are left alone
-            std::string rel = std::string(sub) + "/" + file;
-            if (!utf8Named(rel, indexProblems_)) continue;
-            std::string name = file.substr(0, dot);
-            auto [it, fresh] = into.emplace(name, rel);
-            if (!fresh)
-                indexProblems_.push_back({rel, 0, "",
-                                          "the name \"" + name + "\" is also given by " + it->second +
-                                              "; expected one file per name",
-                                          false});
-        }
-    };
-    indexFlat("banks", {".tsv"}, banks_);
-    indexFlat("sprites", {".png"}, sprites_);
-    indexFlat("sounds", {".wav", ".ogg"}, sounds_);
-    indexFlat("clips", {".json"}, clips_);
+    indexFlat("banks", {".tsv"}, banks_, indexProblems_);
+    // The pictures are listed only when all of them are asked for (see indexSprites): a screen looks its
+    // own few up by name, and the folder holds far more than one screen shows.
+    spriteProblemsAt_ = indexProblems_.size();
+    indexFlat("sounds", {".wav", ".ogg"}, sounds_, indexProblems_);
+    indexFlat("clips", {".json"}, clips_, indexProblems_);
 
     // Screens: any .json below screens/, except the templates folder. Names must be unique.
     {
@@ -189,13 +232,13 @@ Sprite ContentFolder::sprite(std::string_view name, std::string& error) const {
         error = "expected a sprite name, not \"" + std::string(name) + "\"";
         return {};
     }
-    auto it = sprites_.find(name);
-    if (it == sprites_.end()) {
+    const std::string* rel = spriteFile(name);
+    if (!rel) {
         error =
             "no sprite named \"" + std::string(name) + "\" (expected sprites/" + std::string(name) + ".png)";
         return {};
     }
-    Sprite s = makeSprite(std::string(name), generic(dir_ / it->second));
+    Sprite s = makeSprite(std::string(name), generic(dir_ / *rel));
     spriteCache_.emplace(std::string(name), s);
     return s;
 }
@@ -294,7 +337,7 @@ std::shared_ptr<const Bank> ContentFolder::bankFile(std::string_view name) const
         bank = b;
     } else {
         bank = std::make_shared<Bank>(
-            parseBank(text, it->second, [this](const std::string& s) { return sprites_.count(s) > 0; }));
+            parseBank(text, it->second, [this](const std::string& s) { return spriteFile(s) != nullptr; }));
     }
     bankCache_.emplace(std::string(name), bank);
     return bank;
@@ -334,7 +377,7 @@ Problems ContentFolder::assetFileProblems(int maxPictureSide) const {
                 return;
             }
     };
-    for (const auto& [_, rel] : sprites_) {
+    for (const auto& [_, rel] : sprites()) {
         std::string path = generic(dir_ / rel);
         if (!pngSize(path))
             out.push_back({rel, 0, "", "expected a PNG image", false});

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,10 @@
 
 namespace zipai::content {
 
-// The content folder: what it holds (indexed once, when made) and the assets and banks parsed from it
-// (each parsed once, on first use). Everything is found from this folder, never from the working directory.
+// The content folder: what it holds (indexed once, when made; the pictures when all their names are first
+// asked for, a picture looked up by name meanwhile found by its file) and the assets and banks parsed from
+// it (each parsed once, on first use). Everything is found from this folder, never from the working
+// directory.
 //
 //   screens/NAME.json (also in subfolders, except templates/)   screens/templates/NAME.json
 //   banks/NAME.tsv   sprites/NAME.png   sounds/NAME.wav|.ogg   clips/NAME.json   settings.json
@@ -34,11 +37,11 @@ class ContentFolder {
     const std::map<std::string, std::string, std::less<>>& screens() const { return screens_; }
     std::vector<std::string> templateFiles() const;  // relative file names
     const std::map<std::string, std::string, std::less<>>& banks() const { return banks_; }
-    const std::map<std::string, std::string, std::less<>>& sprites() const { return sprites_; }
+    const std::map<std::string, std::string, std::less<>>& sprites() const;
     const std::map<std::string, std::string, std::less<>>& sounds() const { return sounds_; }
     const std::map<std::string, std::string, std::less<>>& clips() const { return clips_; }
     // What the index found wrong: two screens of one name, files of no known kind.
-    const Problems& indexProblems() const { return indexProblems_; }
+    const Problems& indexProblems() const;
 
     // A JSON file of the folder by relative name, parsed once.
     std::shared_ptr<const JsonFile> json(const std::string& rel) const;
@@ -66,16 +69,25 @@ class ContentFolder {
   private:
     // The problems of a clip set, handing the parsed set to `parsed` when there is one.
     Problems checkClipSet(const std::string& name, std::shared_ptr<const AnimationClipSet>* parsed) const;
+    void indexFlat(const char* sub, std::initializer_list<const char*> exts,
+                   std::map<std::string, std::string, std::less<>>& into, Problems& problems) const;
+    void indexSprites() const;
+    // The file of the sprite of that name, relative to the folder; nullptr when there is none.
+    const std::string* spriteFile(std::string_view name) const;
     std::filesystem::path dir_;
     std::string prefix_;
     bool exists_ = false;
     std::map<std::string, std::string, std::less<>> screens_;
     std::map<std::string, std::string, std::less<>> templates_;
     std::map<std::string, std::string, std::less<>> banks_;
-    std::map<std::string, std::string, std::less<>> sprites_;
+    mutable std::map<std::string, std::string, std::less<>> sprites_;  // once indexSprites has run
+    mutable bool spritesIndexed_ = false;
+    size_t spriteProblemsAt_ = 0;  // where the pictures' problems go among the index's
+    // Before the pictures are listed: each name looked up, and its file if it has one.
+    mutable std::map<std::string, std::optional<std::string>, std::less<>> spriteFiles_;
     std::map<std::string, std::string, std::less<>> sounds_;
     std::map<std::string, std::string, std::less<>> clips_;
-    Problems indexProblems_;
+    mutable Problems indexProblems_;
     std::map<std::string, std::string, std::less<>> givenTexts_;  // setFileText: rel -> text
 
     mutable std::map<std::string, std::shared_ptr<const JsonFile>, std::less<>> jsonCache_;
