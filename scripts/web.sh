@@ -116,14 +116,13 @@ build_site() {
   rm -rf "$out"
   mkdir -p "$out/icons"
   cp web/index.html web/page.js web/style.css web/manifest.webmanifest "$out/"
-  cp "$game/zipai.js" "$game/zipai.wasm" "$out/"
+  # The game's script starts with V8's compile hint: every function of it is compiled while it
+  # streams in, off the page's thread, rather than each at its first call on it (the start calls most).
+  { echo '//# allFunctionsCalledOnLoad'; cat "$game/zipai.js"; } >"$out/zipai.js"
+  cp "$game/zipai.wasm" "$out/"
   "$python" tools/web/make_icons.py --content content --out "$out/icons"
-  local packager=/usr/share/emscripten/tools/file_packager.py
-  local abs_stage
-  abs_stage="$(cd "$stage" && pwd)"
-  (cd "$out" && "$python" "$packager" content.data --preload "$abs_stage/content@/content" \
-    "$abs_stage/fonts/zipai-tc.otf@/fonts/zipai-tc.otf" --js-output=content.js \
-    > >(grep -v 'FORCE_FILESYSTEM' >&2) 2>&1)
+  "$python" tools/web/pack_content.py web/content.js "$out" "$stage/content@/content" \
+    "$stage/fonts/zipai-tc.otf@/fonts/zipai-tc.otf"
   "$python" tools/web/stamp_worker.py web/sw.js "$out"
 }
 

@@ -89,13 +89,6 @@
     }
   }
 
-  // "Downloading data... (12345/67890)" from the loader becomes a percentage on the loading line.
-  function setLoaderStatus(text) {
-    if (!text) return;
-    var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
-    if (m && Number(m[2]) > 0) showStatus('載入中… ' + Math.floor((100 * Number(m[1])) / Number(m[2])) + '%');
-  }
-
   var Module = {
     canvas: canvas,
     print: function (text) {
@@ -105,15 +98,18 @@
       lastError = text;
       console.warn(text);
     },
-    setStatus: setLoaderStatus,
+    // The packed content's download (content.js), shown as a percentage on the loading line.
+    zipaiLoading: function (loaded, total) {
+      if (total > 0) showStatus('載入中… ' + Math.floor((100 * loaded) / total) + '%');
+    },
+    zipaiFileFailed: function (name, why) {
+      console.warn(name + ' did not arrive: ' + why);
+      showError('遊戲檔案載入失敗，請檢查網路後重新整理');
+    },
     // The game starts once the compiled game and every packed file are in place (no more run
     // dependencies): marked for the profile of the start (scripts/bench_web.sh).
     monitorRunDependencies: function (left) {
-      if (left !== 0) return;
-      if (performance.mark) performance.mark('zipai-files-unpacked');
-      // Nothing more to download: the loader would otherwise start the game two timer turns later, to
-      // show a status line the page does not have.
-      Module.setStatus = undefined;
+      if (left === 0 && performance.mark) performance.mark('zipai-files-unpacked');
     },
     onRuntimeInitialized: function () {
       if (performance.mark) performance.mark('zipai-runtime-ready');
@@ -131,6 +127,7 @@
       if (window.zipaiFirstFrameAt === undefined) {
         window.zipaiFirstFrameAt = performance.now();
         if (performance.mark) performance.mark('zipai-first-frame');
+        installOfflineCopy();
       }
       if (!failed) status.hidden = true;
       document.documentElement.dataset.zipai = failed ? 'error' : 'running';
@@ -226,12 +223,13 @@
     document.body.appendChild(script);
   });
 
-  // The offline copy: a service worker where the browser allows one (HTTPS, or this machine).
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) {
-        console.warn('the offline copy could not be installed: ' + e);
-      });
+  // The offline copy: a service worker where the browser allows one (HTTPS, or this machine), installed
+  // once the game is on screen, so that its downloads of every file of the site do not compete with the
+  // start for the phone's CPU and network.
+  function installOfflineCopy() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('the offline copy could not be installed: ' + e);
     });
   }
 })();

@@ -27,19 +27,25 @@ Game* gGame = nullptr;  // lives as long as the page
 void stopWith(const std::string& why) {
     std::fprintf(stderr, "zipai: %s\n", why.c_str());
     zipai::web::browser::fatal(why);
-    emscripten_cancel_main_loop();
 }
 
-// One animation frame. A still screen skips the frames that come before its next tick.
-void frame() {
+// One frame; false once the game has stopped. A still screen skips the frames that come before its next
+// tick.
+bool step() {
     zipai::web::WebHost& host = *gGame->host;
     try {
         host.feedInput();
-        if (host.idleSeconds() > 0) return;
-        if (!host.runFrame()) emscripten_cancel_main_loop();
+        if (host.idleSeconds() > 0) return true;
+        return host.runFrame();
     } catch (const std::exception& e) {
         stopWith(std::string("the game stopped: ") + e.what());
+        return false;
     }
+}
+
+// One animation frame.
+void frame() {
+    if (!step()) emscripten_cancel_main_loop();
 }
 
 // The start's steps are marked in the page's timeline (browser::mark), so a profile shows where the time
@@ -100,7 +106,9 @@ int main() {
         stopWith(why);
         return 1;
     }
-    // The browser calls `frame` before each repaint; main returns and the page lives on.
-    emscripten_set_main_loop(frame, 0, false);
+    // The first frame is drawn now rather than at the next animation frame, which would come up to a
+    // display refresh later; the browser shows it at its next repaint either way. Then the browser calls
+    // `frame` before each repaint; main returns and the page lives on.
+    if (step()) emscripten_set_main_loop(frame, 0, false);
     return 0;
 }

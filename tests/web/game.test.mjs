@@ -162,29 +162,43 @@ test('the game plays by touch on a phone, keeps its high score and loads offline
   }
 });
 
-test('a game file that cannot be loaded gives one visible line, not a dead page', async (t) => {
-  if (skipWhy) return t.skip(skipWhy);
-  const broken = mkdtempSync(path.join(os.tmpdir(), 'zipai-site-'));
-  cpSync(site, broken, { recursive: true });
-  rmSync(path.join(broken, 'zipai.wasm'));
-  const server = await serveSite(broken);
-  const context = await browser.newContext(phone);
-  try {
-    const page = await context.newPage();
-    await page.goto(server.url);
-    await page.waitForFunction(() => document.documentElement.dataset.zipai === 'error');
-    const line = await page.evaluate(() => {
-      const s = document.getElementById('status');
-      return { text: s.textContent, shown: !s.hidden && s.getBoundingClientRect().height > 0 };
-    });
-    assert.ok(line.shown, 'the line is visible');
-    assert.match(line.text, /^遊戲無法啟動/);
-  } finally {
-    await context.close();
-    server.close();
-    rmSync(broken, { recursive: true, force: true });
-  }
-});
+// A file of the game that does not arrive whole: one visible line says so, never a dead page.
+for (const [what, spoil, expected] of [
+  ['the game code missing', (dir) => rmSync(path.join(dir, 'zipai.wasm')), /^遊戲無法啟動/],
+  ['the packed content missing', (dir) => rmSync(path.join(dir, 'content.data')), /^遊戲檔案載入失敗，請檢查網路後重新整理$/],
+  [
+    'the packed content cut short',
+    (dir) => {
+      const data = path.join(dir, 'content.data');
+      writeFileSync(data, readFileSync(data).subarray(0, 1000));
+    },
+    /^遊戲檔案載入失敗，請檢查網路後重新整理$/,
+  ],
+]) {
+  test(`a game file that cannot be loaded gives one visible line, not a dead page: ${what}`, async (t) => {
+    if (skipWhy) return t.skip(skipWhy);
+    const broken = mkdtempSync(path.join(os.tmpdir(), 'zipai-site-'));
+    cpSync(site, broken, { recursive: true });
+    spoil(broken);
+    const server = await serveSite(broken);
+    const context = await browser.newContext(phone);
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await page.waitForFunction(() => document.documentElement.dataset.zipai === 'error');
+      const line = await page.evaluate(() => {
+        const s = document.getElementById('status');
+        return { text: s.textContent, shown: !s.hidden && s.getBoundingClientRect().height > 0 };
+      });
+      assert.ok(line.shown, 'the line is visible');
+      assert.match(line.text, expected);
+    } finally {
+      await context.close();
+      server.close();
+      rmSync(broken, { recursive: true, force: true });
+    }
+  });
+}
 
 test('a new build replaces the offline copy, which holds exactly the site files', async (t) => {
   if (skipWhy) return t.skip(skipWhy);
@@ -235,11 +249,12 @@ test('a broken content file gives its message on the page', async (t) => {
   cpSync(path.join(repo, 'content'), content, { recursive: true });
   const menu = path.join(content, 'screens/menus/KW_StartMenu.json');
   writeFileSync(menu, readFileSync(menu, 'utf8').replace('"nodes": [', '"nodes": [[,'));
-  const pack = spawnSync(
-    '/usr/bin/python3',
-    ['/usr/share/emscripten/tools/file_packager.py', 'content.data', '--preload', `${content}@/content`, '--js-output=content.js'],
-    { cwd: copy }
-  );
+  const pack = spawnSync('/usr/bin/python3', [
+    path.join(repo, 'tools/web/pack_content.py'),
+    path.join(repo, 'web/content.js'),
+    copy,
+    `${content}@/content`,
+  ]);
   assert.equal(pack.status, 0, String(pack.stderr));
   const server = await serveSite(copy);
   const context = await browser.newContext(phone);
