@@ -119,19 +119,18 @@ TEST(SdlSpeech, TheMandarinVoiceReadsATextsTaiwanReadingAndCantoneseTheCharacter
     SdlSpeech speech(std::move(owned), out, log);
     speech.attach(&host.engine());
     speech.initialize("en-US", "");
-    auto spokenCount = [&] {
-        std::lock_guard lock(synth.mutex);
-        return synth.texts.size();
-    };
+    // A text is heard once the output plays it, a little after its synthesis: ending it before then would
+    // leave the output playing for good and the next text waiting behind it.
+    auto heard = [&](size_t count) { return waitUntil([&] { return out.heardSoFar().size() == count; }); };
     speech.addToQueue("行行 出 狀元");
-    ASSERT_TRUE(waitUntil([&] { return spokenCount() == 1; }));
+    ASSERT_TRUE(heard(1));
     out.finish();
     speech.addToQueue("蘋果");  // no reading in the table: the characters as written
-    ASSERT_TRUE(waitUntil([&] { return spokenCount() == 2; }));
+    ASSERT_TRUE(heard(2));
     out.finish();
     speech.setChineseVoice("yue");
     speech.addToQueue("行行 出 狀元");
-    ASSERT_TRUE(waitUntil([&] { return spokenCount() == 3; }));
+    ASSERT_TRUE(heard(3));
     out.finish();
     {
         std::lock_guard lock(synth.mutex);
