@@ -66,7 +66,6 @@ class Scheduler {
     // look at neither list. Infinity when both are empty.
     double earliestDue_ = std::numeric_limits<double>::infinity();
     bool inEndOfFrame_ = false;
-    std::int64_t endOfFrameRound_ = 0;
 };
 
 }  // namespace zipai
