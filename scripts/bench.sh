@@ -5,6 +5,7 @@
 #   ZIPAI_BENCH_BEFORE=OTHER_BUILD   also runs another build's programs (src/app/zipai, bench/*), in turn
 #                                    with this one's, and prints this one's figures as ratios of those
 #   ZIPAI_BENCH_DESKTOP=1            also runs scripts/bench_startup.sh (a window: start-up, play, still menu)
+#   ZIPAI_BENCH_JOBS=N               how many games the bot's side-by-side run plays at a time (default nproc)
 # The machine may be shared: CPU seconds are the steadier figure, wall-clock seconds what a user waits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,6 +48,18 @@ if [ -n "$before" ]; then
   awk -v a="$(cat "$work/botcpu.0")" -v b="$(cat "$work/botcpu.1")" \
     'BEGIN { printf "ratio: this program takes %.2fx the CPU of the other (%.1fx the games a second)\n", a / b, b / a }'
 fi
+
+# The same games side by side in worker processes (--jobs, this program only: the other may not have it).
+jobs="${ZIPAI_BENCH_JOBS:-$(nproc)}"
+echo "== bot: zipai bot --screen all --jobs $jobs, as a whole process ($runs runs) =="
+for i in $(seq "$runs"); do
+  timed "$zipai" bot --screen all --content content --jobs "$jobs" >>"$work/botjobs"
+done
+games=$(grep -Eo '^[0-9]+ screens, [0-9]+ games' "$work/out" | awk '{ print $3 }')
+awk -v n="$games" -v w="$(cut -d' ' -f1 "$work/botjobs" | median)" -v c="$(cut -d' ' -f2 "$work/botjobs" | median)" \
+  -v who="$zipai" -v j="$jobs" 'BEGIN {
+  printf "%-40s %d games, %d at a time: %.3f s wall, %.3f s CPU = %.0f games/s (wall), %.0f games/s of a core   goal >= 1000\n",
+         who, n, j, w, c, n / w, n / c }'
 
 echo "== start-up of a headless command: zipai components ($((runs * 4)) runs each) =="
 for i in $(seq $((runs * 4))); do

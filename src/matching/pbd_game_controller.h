@@ -20,7 +20,7 @@ using TextTextBank = std::vector<Types::PairTextText>;
 
 // Runs one matching screen: two groups of pair buttons, cleared pair by pair, board after board, until the
 // bank is used up (victory) or the time runs out (game over). The banks are shared with their providers.
-class PBDGameController : public zipai::Component {
+class PBDGameController final : public zipai::Component {
   public:
     static void describe(zipai::SchemaBuilder<PBDGameController>& s);
 

@@ -46,7 +46,7 @@ struct VisualOverlay {
 };
 
 // Plays named clips of its set on game time.
-class AnimationPlayer : public Component {
+class AnimationPlayer final : public Component {
   public:
     static void describe(SchemaBuilder<AnimationPlayer>& s);
 

@@ -5,7 +5,7 @@
 namespace zipai {
 
 // A node's audio source: a volume 0..1, its own clip, and one-shot plays mixed over what it plays.
-class AudioSource : public Component {
+class AudioSource final : public Component {
   public:
     static void describe(SchemaBuilder<AudioSource>& s);
 

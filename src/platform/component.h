@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/scene_node.h"
 
@@ -90,6 +91,9 @@ T* componentAs(Component* c) {
     const void* tag = c->classTag();
     if (tag == &kComponentClassTag<T>) return static_cast<T*>(c);
     if (!tag) return dynamic_cast<T*>(c);
+    // A class no other derives from is told by its tag alone (the labels, buttons and pictures that a frame
+    // looks up on nodes that carry other components too).
+    if constexpr (std::is_final_v<T>) return nullptr;
     struct Seen {
         const void* tag = nullptr;
         bool isT = false;

@@ -217,11 +217,18 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::deliverInput() {
+    // A press changes nothing a hit test sees (only the focus), so a release where it was meets the same
+    // node.
+    const PointerEvent* lastPress = nullptr;
+    SceneNode lastPressHit;
     for (const PointerEvent& e : input_.pointerEvents()) {
-        SceneNode hit = hitTest(e.position);
+        SceneNode hit = lastPress && lastPress->position == e.position ? lastPressHit : hitTest(e.position);
+        lastPress = nullptr;
         if (e.kind == PointerEvent::Kind::Down) {
             pressed_ = hit;
             focus_.setFocus(hit);  // a press on nothing clears the focus, as players expect
+            lastPress = &e;
+            lastPressHit = hit;
         } else {
             SceneNode pressed = pressed_;
             pressed_ = {};

@@ -7,7 +7,7 @@ namespace zipai {
 // Places the node's shown children in sibling order in cells of `cellSize`, row by row, centred in the
 // node's rect. It re-places them only when dirty (a child added, removed, shown, hidden or moved in order,
 // or the cell size changed), so a child moved by hand stays where it is until then.
-class GridLayout : public Component {
+class GridLayout final : public Component {
   public:
     static void describe(SchemaBuilder<GridLayout>& s);
 

@@ -7,7 +7,7 @@ namespace zipai {
 // An image element: a sprite (or a plain colour when it has none), a tint, the colour of the material it
 // draws with, and a horizontal fill amount for bars. It blocks pointer hits behind it when
 // `raycastTarget` is set, as a panel should.
-class ImageView : public Component {
+class ImageView final : public Component {
   public:
     static void describe(SchemaBuilder<ImageView>& s);
 

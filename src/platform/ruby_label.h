@@ -10,7 +10,7 @@ namespace zipai {
 // its right its 注音 letters stacked top to bottom with the tone mark beside the last one (the neutral
 // tone's dot above the first). The hosts lay it out in the node's rect (hosts/kit/ruby_layout.h), at
 // `fontSize` or smaller until every line fits, breaking lines between a saying's words.
-class RubyLabel : public Component {
+class RubyLabel final : public Component {
   public:
     static void describe(SchemaBuilder<RubyLabel>& s);
 

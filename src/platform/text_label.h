@@ -10,7 +10,7 @@ enum class TextAlign { Left, Center, Right };
 
 // A text element. `enabled` decides whether it is drawn. Hosts cache the rendered text and redraw it
 // only when `revision()` changes.
-class TextLabel : public Component {
+class TextLabel final : public Component {
   public:
     static void describe(SchemaBuilder<TextLabel>& s);
 

@@ -17,7 +17,7 @@ struct ClickTarget {
     OpArg argument;
 };
 
-class UiButton : public Component {
+class UiButton final : public Component {
   public:
     static void describe(SchemaBuilder<UiButton>& s);
 

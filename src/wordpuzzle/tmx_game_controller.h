@@ -19,7 +19,7 @@ using WordBank = std::vector<WordWithHints>;
 // Runs one scrambled-word screen: the bank, the question being played, its tiles and hints, the clock and
 // the score, the levels, the panels and sounds, pause and the interstitial. The clock, score, frame step,
 // pause and end sequences are the shared play flow (play/); this class holds what is its own.
-class TMXGameController : public zipai::Component {
+class TMXGameController final : public zipai::Component {
   public:
     static void describe(zipai::SchemaBuilder<TMXGameController>& s);
 
