@@ -2,10 +2,13 @@
 
 #include <SDL_ttf.h>
 
+#include <vector>
+
 #include "hosts/headless/headless_host.h"
 #include "hosts/kit/draw_list.h"
 #include "hosts/sdl/font_finder.h"
 #include "hosts/sdl/screenshot.h"
+#include "hosts/sdl/text_cache.h"
 #include "platform/text_label.h"
 #include "platform/text_layout.h"
 
@@ -34,6 +37,42 @@ TEST(EstimatedMeasure, AgreesWithTheGamesFaceWithinTwoPerCent) {
     }
     EXPECT_NEAR(estimate.lineSkip(100), TTF_FontLineSkip(font), 2);
     TTF_CloseFont(font);
+}
+
+// The pixels of a rendered text, drawn alone onto a blank surface.
+std::vector<Uint32> pixelsOf(const TextCache::Rendered& r) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_RenderCopy(renderer, r.texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    const auto* first = static_cast<const Uint32*>(surface->pixels);
+    std::vector<Uint32> out(first, first + surface->pitch / 4 * surface->h);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+// The window's face is found and opened on another thread while the window opens, at a size of its own:
+// its texts are the same, pixel for pixel, as those of a face opened at their size.
+TEST(TextCacheFace, AFaceOpenedAheadDrawsTheSameTexts) {
+    const FontChoice& choice = traditionalChineseFont();
+    if (!choice.face) GTEST_SKIP() << "no Traditional Chinese font: " << choice.why;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    MemoryLog log;
+    TextCache here(renderer, log, choice.face);
+    TextCache ahead(renderer, log, [&] { return TextCache::open(choice); });
+    for (const int size : {40, 26, 60}) {
+        const TextCache::Rendered* a = here.get("點兩個字牌交換位置", size, 300, TextAlign::Center, 200, 20);
+        const TextCache::Rendered* b = ahead.get("點兩個字牌交換位置", size, 300, TextAlign::Center, 200, 20);
+        ASSERT_TRUE(a && b) << size;
+        EXPECT_EQ(a->width, b->width) << size;
+        EXPECT_EQ(a->height, b->height) << size;
+        EXPECT_TRUE(pixelsOf(*a) == pixelsOf(*b)) << size;
+    }
+    EXPECT_TRUE(log.messages().empty());
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 // A level button's status line, 112 x 28 at 26 units: too wide as it is, so drawn smaller inside its box.

@@ -76,5 +76,36 @@ TEST_F(TextureCacheTest, TheBoundIsTheHostsSetting) {
     EXPECT_TRUE(said("claims 8 x 8 pixels")) << ::testing::PrintToString(log.messages());
 }
 
+// The first frame's pictures are decoded side by side; what each says and draws is as if one by one.
+TEST_F(TextureCacheTest, PicturesDecodedSideBySideAreDrawnAndSaidAsOneByOne) {
+    const std::string eight = picture("eight.png", 8), sixteen = picture("sixteen.png", 16),
+                      four = picture("four.png", 4), missing = (dir / "missing.png").string(),
+                      huge = (dir / "huge.png").string();
+    std::ofstream(huge, std::ios::binary) << kClaimsHuge;
+    TextureCache cache(renderer, log);
+    cache.decodeAhead({eight, sixteen, four, eight, missing, huge, ""});
+    const struct {
+        const std::string& path;
+        int side;
+    } drawn[] = {{eight, 8}, {sixteen, 16}, {four, 4}};
+    for (const auto& d : drawn) {
+        SDL_Texture* texture = cache.get(d.path, d.side, d.side);
+        ASSERT_NE(texture, nullptr) << d.path;
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, d.side);
+        EXPECT_EQ(h, d.side);
+    }
+    EXPECT_EQ(cache.get(missing, 8, 8), nullptr);
+    EXPECT_EQ(cache.get(huge, 8, 8), nullptr);
+    EXPECT_EQ(cache.get("", 8, 8), nullptr);
+    EXPECT_EQ(cache.size(), 6) << "each file once, the missing ones too";
+    cache.decodeAhead({missing, huge});
+    ASSERT_EQ(log.messages().size(), 3u) << ::testing::PrintToString(log.messages());
+    EXPECT_TRUE(said(missing)) << ::testing::PrintToString(log.messages());
+    EXPECT_TRUE(said("claims 20000 x 20000 pixels"));
+    EXPECT_TRUE(said("a sprite made without a picture file"));
+}
+
 }  // namespace
 }  // namespace zipai::sdl

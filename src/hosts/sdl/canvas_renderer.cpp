@@ -60,7 +60,7 @@ void CanvasRenderer::decodePictures(const DrawList& list) {
     std::vector<std::string> paths;
     for (const DrawItem& item : list.items)
         if (item.kind == DrawKind::Image && item.sprite) paths.push_back(item.sprite->path);
-    textures_.decode(paths);
+    textures_.decodeAhead(paths);
 }
 
 void CanvasRenderer::drawBackground(const Letterbox& box, const SDL_Rect* clip) {

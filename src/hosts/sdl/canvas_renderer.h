@@ -30,8 +30,8 @@ class CanvasRenderer {
     CanvasRenderer(SDL_Renderer* renderer, Log& log, TextCache::FindFace findFace);
 
     void draw(const DrawList& list, const Letterbox& box);
-    // Decodes the list's pictures side by side, ahead of drawing them (the first frame's, while the font
-    // is still being found).
+    // Starts decoding the list's pictures side by side, ahead of drawing them (the first frame's, while
+    // the font is being found and the texts laid out).
     void decodePictures(const DrawList& list);
     // Draws the list again only inside the region's rects, over what the target already shows there.
     void drawRegion(const DrawList& list, const Letterbox& box, const kit::DirtyRegion& region);

@@ -126,8 +126,10 @@ std::string SdlHost::open(const WindowOptions& options) {
     // Fontconfig takes milliseconds to read its configuration: let it while the window opens and the first
     // frame's pictures are decoded. Not before the display is open: once the program has a second thread,
     // the C library locks every character that X's input method reads from its tables.
-    std::shared_future<const FontChoice*> font =
-        std::async(std::launch::async, [] { return &traditionalChineseFont(); }).share();
+    // The face is opened there too (SDL_ttf started first, here): no text is drawn until it is found.
+    if (!TTF_WasInit()) TTF_Init();
+    std::shared_future<TextCache::FoundFace> font =
+        std::async(std::launch::async, [] { return TextCache::open(traditionalChineseFont()); }).share();
 
     int w = options.width;
     int h = options.height;
@@ -147,13 +149,12 @@ std::string SdlHost::open(const WindowOptions& options) {
     window_ = SDL_CreateWindow("字牌", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return std::string("no window could be opened (") + SDL_GetError() + ")";
-    SDL_SetWindowMinimumSize(window_, 180, 320);
     if (!createRenderer()) return std::string("no renderer for the window (") + SDL_GetError() + ")";
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate >= 30)
         framePeriod_ = 1.0 / mode.refresh_rate;
 
-    canvas_ = std::make_unique<CanvasRenderer>(renderer_, log_, [font] { return *font.get(); });
+    canvas_ = std::make_unique<CanvasRenderer>(renderer_, log_, [font] { return font.get(); });
     // SDL's software renderer draws into the window's own surface, which keeps what was drawn.
     SDL_RendererInfo info{};
     const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -161,7 +162,7 @@ std::string SdlHost::open(const WindowOptions& options) {
     canvas_->textures().setMaxPictureSide(
         maxPictureSideFrom(engine_->setting(kMaxPictureSideSetting, kNone)));
     updateGeometry();
-    // The sound device, the mixer and the voices are opened once the first frame is up (startDevices):
+    // The sound device, the mixer and the voices are opened once the first frame is up (afterFirstFrame):
     // until then what the game asks of them is held, as while a device is being found.
     audio_.openLater();
     speech_->startLater();
@@ -307,17 +308,19 @@ bool SdlHost::runFrame() {
         (options_.exitAfterSeconds > 0 && t - openedAt_ >= options_.exitAfterSeconds))
         engine_->quit();
     if (engine_->quitRequested()) return finish();
-    if (presented_ > 0 && !devicesStarted_) startDevices();
+    if (presented_ > 0 && !firstFrameShown_) afterFirstFrame();
     // Input taken since the last look keeps the screen moving for the next frame.
     active_ = busy(now());
     inputArrived_ = false;
     return true;
 }
 
-void SdlHost::startDevices() {
-    // Each on a thread of its own (opening a sound device can take a tenth of a second), while the
-    // player looks at the first frame.
-    devicesStarted_ = true;
+void SdlHost::afterFirstFrame() {
+    firstFrameShown_ = true;
+    // Asking the window manager for a minimum size takes several round trips to the display.
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    // The devices each on a thread of their own (opening a sound device can take a tenth of a second),
+    // while the player looks at the first frame.
     audio_.openInBackground();
     speech_->start();
 }
@@ -336,7 +339,7 @@ void SdlHost::draw() {
     if (hash == lastHash_ && !redraw_) return;
     lastHash_ = hash;
     lastChange_ = now();
-    if (presented_ == 0) canvas_->decodePictures(list);  // while the font is still being found
+    if (presented_ == 0) canvas_->decodePictures(list);  // while the font is found and the texts laid out
     // Only what changed is drawn again, unless the window was resized or uncovered.
     target_->draw(list, box_, redraw_);
     redraw_ = false;

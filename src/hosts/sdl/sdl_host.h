@@ -86,7 +86,7 @@ class SdlHost : public hosts::Host {
     void writeReport(long long firstFrameNs) const;
     bool finish();
     bool createRenderer();
-    void startDevices();
+    void afterFirstFrame();
 
     HostLog log_;
     MixerAudio audio_;
@@ -121,7 +121,7 @@ class SdlHost : public hosts::Host {
     bool sdlStarted_ = false;
     bool padsStarted_ = false;
     bool padsTried_ = false;
-    bool devicesStarted_ = false;
+    bool firstFrameShown_ = false;
 };
 
 }  // namespace zipai::sdl

@@ -18,11 +18,36 @@ TextCache::TextCache(SDL_Renderer* renderer, Log& log, FindFace findFace)
     if (!TTF_WasInit()) TTF_Init();
 }
 
+namespace {
+
+constexpr int kOpenedSize = 32;  // any: each text sets its own
+
+std::shared_ptr<TTF_Font> openFace(const FontFace& face, int pixelSize) {
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    if (!font) return nullptr;
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return std::shared_ptr<TTF_Font>(font, TTF_CloseFont);
+}
+
+}  // namespace
+
+TextCache::FoundFace TextCache::open(FontChoice choice) {
+    FoundFace found{std::move(choice), nullptr, 0};
+    if (found.choice.face && (found.opened = openFace(*found.choice.face, kOpenedSize)))
+        found.openedSize = kOpenedSize;
+    return found;
+}
+
 bool TextCache::haveFace() {
     if (findFace_) {
-        FontChoice choice = std::exchange(findFace_, nullptr)();
-        face_ = std::move(choice.face);
-        if (!face_) log_.warnOnce("font", choice.why + "; text is not drawn, the game runs on");
+        FoundFace found = std::exchange(findFace_, nullptr)();
+        face_ = std::move(found.choice.face);
+        if (!face_) log_.warnOnce("font", found.choice.why + "; text is not drawn, the game runs on");
+        // Opened there when it could be; otherwise font() opens it at the first size, or says why not.
+        if (face_ && found.opened) {
+            font_ = std::move(found.opened);
+            fontSize_ = found.openedSize;
+        }
     }
     return face_.has_value();
 }
@@ -34,23 +59,21 @@ bool TextCache::hasFont() {
 TextCache::~TextCache() {
     for (auto& [_, e] : entries_)
         if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
-    if (font_) TTF_CloseFont(font_);
 }
 
 TTF_Font* TextCache::font(int pixelSize) {
     if (!font_) {
-        font_ = TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index);
+        font_ = openFace(*face_, pixelSize);
         if (!font_) {
             log_.warnOnce("font-open", "font " + face_->file + " could not be opened (" + TTF_GetError() +
                                            "); text is not drawn");
             face_.reset();
             return nullptr;
         }
-        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
         fontSize_ = pixelSize;
     }
-    if (fontSize_ != pixelSize && TTF_SetFontSize(font_, pixelSize) == 0) fontSize_ = pixelSize;
-    return fontSize_ == pixelSize ? font_ : nullptr;
+    if (fontSize_ != pixelSize && TTF_SetFontSize(font_.get(), pixelSize) == 0) fontSize_ = pixelSize;
+    return fontSize_ == pixelSize ? font_.get() : nullptr;
 }
 
 const TextCache::Rendered* TextCache::get(const std::string& text, int pixelSize, int wrapWidth,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -28,9 +29,17 @@ class TextCache {
     };
 
     TextCache(SDL_Renderer* renderer, Log& log, std::optional<FontFace> face);
+    // The face found, and opened already where it could be (opening a CJK collection takes a millisecond).
+    struct FoundFace {
+        FontChoice choice;
+        std::shared_ptr<TTF_Font> opened;
+        int openedSize = 0;
+    };
+    // Opens the chosen face. Safe on another thread once TTF_Init has run, while no text is drawn.
+    static FoundFace open(FontChoice choice);
     // A face still being found (fontconfig takes milliseconds to start): asked for, once, when the first
     // text is drawn. Its `why` is said once when there is none.
-    using FindFace = std::function<FontChoice()>;
+    using FindFace = std::function<FoundFace()>;
     TextCache(SDL_Renderer* renderer, Log& log, FindFace findFace);
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -61,7 +70,7 @@ class TextCache {
     Log& log_;
     std::optional<FontFace> face_;
     FindFace findFace_;
-    TTF_Font* font_ = nullptr;  // one face, set to each size in turn (a CJK face is big)
+    std::shared_ptr<TTF_Font> font_;  // one face, set to each size in turn (a CJK face is big)
     int fontSize_ = 0;
     std::unordered_map<std::string, Entry> entries_;
     std::int64_t frame_ = 0;

@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <iterator>
+#include <thread>
 
 namespace zipai::sdl {
 
@@ -28,7 +31,33 @@ void unlock(SDL_Texture* texture, SDL_Surface* view) {
     SDL_UnlockTexture(texture);
 }
 
+constexpr size_t kDecodingThreads = 4;
+
 }  // namespace
+
+// An ARGB surface, or what was wrong with the file. Made without touching the cache, so that a frame's
+// pictures can be decoded side by side.
+struct TextureCache::Decoded {
+    SDL_Surface* surface = nullptr;
+    std::string problem;
+};
+
+TextureCache::Decoded TextureCache::decodePicture(const std::string& path, int maxSide) {
+    Decoded out;
+    if (std::string refused = pictureProblem(path, maxSide); !refused.empty()) {
+        // Sized from the header before decoding: a small file claiming a huge picture takes no memory.
+        out.problem = "picture " + path + " " + refused + "; not drawn";
+        return out;
+    }
+    // Decoded as the PNG whose header was read, whatever else the bytes might pass for.
+    if (SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, "PNG")) {
+        out.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    if (!out.surface)
+        out.problem = "picture " + path + " could not be read (" + SDL_GetError() + "); not drawn";
+    return out;
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
     SDL_RendererInfo info{};
@@ -36,38 +65,27 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(rendere
 }
 
 TextureCache::~TextureCache() {
+    finishDecoding();
     for (auto& [_, own] : textures_)
         if (own.texture) SDL_DestroyTexture(own.texture);
     for (auto& [_, s] : scaled_)
         if (s.texture) SDL_DestroyTexture(s.texture);
 }
 
-SDL_Surface* TextureCache::decodeFile(const std::string& path) {
+const TextureCache::Own& TextureCache::original(const std::string& path) {
+    finishDecoding();
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     if (path.empty()) {
         log_.warnOnce("sprite-no-file", "a sprite made without a picture file is drawn as nothing");
-        return nullptr;
+        return textures_.emplace(path, Own{}).first->second;
     }
-    if (std::string refused = pictureProblem(path, maxPictureSide_); !refused.empty()) {
-        // Sized from the header before decoding: a small file claiming a huge picture takes no memory.
-        log_.warnOnce("sprite:" + path, "picture " + path + " " + refused + "; not drawn");
-        return nullptr;
-    }
-    SDL_Surface* surface = nullptr;
-    // Decoded as the PNG whose header was read, whatever else the bytes might pass for.
-    if (SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, "PNG")) {
-        surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-    }
-    if (!surface)
-        log_.warnOnce("sprite:" + path,
-                      "picture " + path + " could not be read (" + SDL_GetError() + "); not drawn");
-    return surface;
+    return upload(path, decodePicture(path, maxPictureSide_));
 }
 
-const TextureCache::Own& TextureCache::original(const std::string& path) {
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+const TextureCache::Own& TextureCache::upload(const std::string& path, const Decoded& decoded) {
+    if (!decoded.problem.empty()) log_.warnOnce("sprite:" + path, decoded.problem);
     Own own;
-    if (SDL_Surface* surface = decodeFile(path)) {
+    if (SDL_Surface* surface = decoded.surface) {
         own.width = surface->w;
         own.height = surface->h;
         if (software_) {
@@ -91,9 +109,42 @@ const TextureCache::Own& TextureCache::original(const std::string& path) {
     return textures_.emplace(path, own).first->second;
 }
 
-void TextureCache::decode(const std::vector<std::string>& paths) {
+struct TextureCache::Batch {
+    std::vector<std::string> paths;
+    std::vector<Decoded> decoded;
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+};
+
+void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
+    finishDecoding();
+    auto batch = std::make_unique<Batch>();
     for (const std::string& path : paths)
-        original(path);
+        if (!path.empty() && !textures_.count(path) &&
+            std::find(batch->paths.begin(), batch->paths.end(), path) == batch->paths.end())
+            batch->paths.push_back(path);
+    if (batch->paths.empty()) return;
+    batch->decoded.resize(batch->paths.size());
+    // The PNG loader is started here first, so that the loaders' own calls to start it find it ready.
+    IMG_Init(IMG_INIT_PNG);
+    Batch* b = batch.get();
+    const int maxSide = maxPictureSide_;
+    for (size_t n = 0; n < std::min(b->paths.size(), kDecodingThreads); ++n)
+        b->threads.emplace_back([b, maxSide] {
+            for (size_t i = b->next++; i < b->paths.size(); i = b->next++)
+                b->decoded[i] = decodePicture(b->paths[i], maxSide);
+        });
+    batch_ = std::move(batch);
+}
+
+void TextureCache::finishDecoding() {
+    if (!batch_) return;
+    std::unique_ptr<Batch> batch = std::move(batch_);
+    for (std::thread& thread : batch->threads)
+        thread.join();
+    // Textures are made on the renderer's thread.
+    for (size_t i = 0; i < batch->paths.size(); ++i)
+        upload(batch->paths[i], batch->decoded[i]);
 }
 
 bool TextureCache::drawnAtOwnSize(const std::string& path, int width, int height) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,8 +33,9 @@ class TextureCache {
     // differ (a GPU scales it while drawing).
     SDL_Texture* get(const std::string& path, int width, int height);
     void endFrame(int keepFrames = 30);
-    // Decodes the pictures ahead of drawing them.
-    void decode(const std::vector<std::string>& paths);
+    // Starts decoding the pictures on threads of their own, ahead of drawing them (the first frame's,
+    // while its texts are laid out); the first picture asked for after this waits for all of them.
+    void decodeAhead(const std::vector<std::string>& paths);
     // Whether the picture is drawn from pixels of exactly that size, so that drawing a part of it leaves
     // the rest as it was (a software renderer once the scaled copy is kept).
     bool drawnAtOwnSize(const std::string& path, int width, int height) const;
@@ -51,8 +53,13 @@ class TextureCache {
         SDL_Texture* texture = nullptr;
         std::int64_t lastUsed = 0;
     };
-    SDL_Surface* decodeFile(const std::string& path);
     const Own& original(const std::string& path);
+    struct Decoded;
+    // One picture file read into pixels, or what was wrong with it; touches nothing of the cache.
+    static Decoded decodePicture(const std::string& path, int maxSide);
+    const Own& upload(const std::string& path, const Decoded& decoded);
+    struct Batch;
+    void finishDecoding();
     SDL_Texture* scaledCopy(const Own& own, int width, int height);
 
     SDL_Renderer* renderer_;
@@ -63,6 +70,7 @@ class TextureCache {
     std::unordered_map<std::string, Scaled> scaled_;
     std::unordered_map<std::string, std::int64_t> candidates_;  // sizes drawn once, by frame
     std::int64_t frame_ = 0;
+    std::unique_ptr<Batch> batch_;  // pictures being decoded ahead
 };
 
 }  // namespace zipai::sdl
