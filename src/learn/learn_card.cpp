@@ -39,7 +39,12 @@ void LearnCard::onSetup() {
 }
 
 void LearnCard::onFrame() {
-    auto* controller = gameController.get<Tilemix::TMXGameController>();
+    // The controller found once on its node (again when the field names another node, or it found none).
+    if (!(gameController == controllerOf_) || !controller_) {
+        controllerOf_ = gameController;
+        controller_ = gameController.get<Tilemix::TMXGameController>();
+    }
+    auto* controller = gameController ? controller_ : nullptr;
     if (!controller) return;
     // The question's next button, found by name once a question node (again only when the button is gone).
     if (controller->questionObject != nextOf_ || !next_) {

@@ -4,6 +4,10 @@
 
 #include "platform/component_registry.h"
 
+namespace Tilemix {
+class TMXGameController;
+}
+
 namespace zipai::learn {
 
 // The card after a right answer on a scrambled-word screen. While play stands frozen on a solved question
@@ -40,6 +44,8 @@ class LearnCard : public Component {
     std::string pinyinLine_;
     SceneNode nextOf_;  // the question node next_ was found in
     SceneNode next_;
+    SceneNode controllerOf_;  // the node controller_ was found on
+    Tilemix::TMXGameController* controller_ = nullptr;
 };
 
 // The pinyin toggle's captions.

@@ -8,15 +8,22 @@
 namespace zipai::play {
 
 // A weak reference to a component of kind T on a node ("the score label", "the timer bar"). It holds the
-// node handle, never a pointer into the tree, so a removed node reads as none.
+// node handle, so a removed node reads as none; the component it found is kept beside it, as a node's
+// components go only with the node (a frame reads the timer's label and bar without a search).
 template <class T>
 class ComponentRef {
   public:
     ComponentRef() = default;
     // Binds to `node` when it carries a T; otherwise stays empty.
-    void bind(SceneNode node) { node_ = (node && node.get<T>()) ? node : SceneNode{}; }
-    void reset() { node_ = {}; }
-    T* get() const { return node_ ? node_.get<T>() : nullptr; }
+    void bind(SceneNode node) {
+        found_ = node ? node.get<T>() : nullptr;
+        node_ = found_ ? node : SceneNode{};
+    }
+    void reset() {
+        node_ = {};
+        found_ = nullptr;
+    }
+    T* get() const { return node_ ? found_ : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     SceneNode node() const { return node_; }
@@ -24,6 +31,7 @@ class ComponentRef {
 
   private:
     SceneNode node_;
+    T* found_ = nullptr;  // the T on node_, while node_ lives
 };
 
 }  // namespace zipai::play

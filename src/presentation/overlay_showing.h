@@ -12,7 +12,7 @@ class OverlayShowing {
     void show(SceneNode node, float seconds);
     void hide();
     void tick(float realSeconds);
-    bool up() const { return node_ && node_.active(); }
+    bool up() const { return node_.active(); }  // false for a gone node too
     float elapsed() const { return elapsed_; }
 
   private:

@@ -20,7 +20,9 @@ void CountdownWarning::onSetup() {
 }
 
 void CountdownWarning::onFrame() {
-    auto* label = node().get<TextLabel>();
+    // The label found once on this component's own node, which outlives it.
+    if (!label_) label_ = node().get<TextLabel>();
+    TextLabel* label = label_;
     if (!label) return;
     // The label's text is read again only when it changed (once a second while the clock runs).
     if (label != readLabel_ || label->revision() != readRevision_) {

@@ -25,6 +25,7 @@ class CountdownWarning : public Component {
   private:
     Color normalColor_{};
     int lastTicked_ = 0;
+    TextLabel* label_ = nullptr;
     // The seconds the label read at its revision readRevision_ (none: not a whole number).
     const TextLabel* readLabel_ = nullptr;
     unsigned readRevision_ = 0;
