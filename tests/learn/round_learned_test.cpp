@@ -45,7 +45,7 @@ TEST(RoundLearned, APlayedTwoPartSayingsRoundListsItsMatchesWithTheirPunOnTheGam
         "learn_round");
     ASSERT_EQ(r.status, 0) << r.err;
     // Matched pairs are what is listed: the wrong pair (3 s off) between them is not.
-    EXPECT_EQ(r.values("speech.queue", "text"), (Lines{"老實", "沒影的事", "各顯神通"}));
+    EXPECT_EQ(r.values("speech.queue", "text"), (Lines{"老實", "照人不照己", "願者上鉤"}));
 }
 
 }  // namespace
