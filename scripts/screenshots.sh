@@ -27,7 +27,7 @@ for shape in 720x1280: 720x1560:_tall; do
     --out "$out/review_idioms$tag.png" --size "$size"
   "$zipai" shot --screen KW_GameCY --seed 7 --script "$out/card_idiom.sim" --out "$out/card_idiom$tag.png" --size "$size"
   "$zipai" shot --screen KW_GameYY --seed 7 --script "$out/card_proverb.sim" --out "$out/card_proverb$tag.png" --size "$size"
-  "$zipai" shot --screen KW_GameXHY --seed 10 --script tests/learn/fixtures/round_learned.sim \
+  "$zipai" shot --screen KW_GameXHY --seed 7 --script tests/learn/fixtures/round_learned.sim \
     --out "$out/round_learned$tag.png" --size "$size"
 done
 "$zipai" shot --screen KW_LevelsCY --prefs "$book/prefs.sqlite" --out "$out/level_select_progress.png" --size 720x1280
