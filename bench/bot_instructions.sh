@@ -3,6 +3,7 @@
 # load does not move (its seconds swing by half on a shared machine), for comparing two builds, and the
 # functions that take the most of them.
 #   bench/bot_instructions.sh BUILD [OTHER_BUILD] [TOP]
+#   ZIPAI_BENCH_CONTENT=DIR (default content): the content both play, for an older build its own day's
 # Both programs run at once (each under callgrind, about fifty times slower than alone). TOP (default 25)
 # is how many functions of BUILD's profile are listed, by instructions including what they call.
 set -euo pipefail
@@ -18,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 for i in "${!builds[@]}"; do
   program="${builds[$i]}/src/app/zipai"
   [ -x "$program" ] || { echo "bot_instructions: no program at $program" >&2; exit 2; }
-  valgrind --tool=callgrind --callgrind-out-file="$work/out.$i" "$program" bot --screen all --content content \
+  valgrind --tool=callgrind --callgrind-out-file="$work/out.$i" "$program" bot --screen all --content "${ZIPAI_BENCH_CONTENT:-content}" \
     >/dev/null 2>"$work/err.$i" &
 done
 wait

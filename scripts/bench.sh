@@ -6,6 +6,8 @@
 #                                    with this one's, and prints this one's figures as ratios of those
 #   ZIPAI_BENCH_DESKTOP=1            also runs scripts/bench_startup.sh (a window: start-up, play, still menu)
 #   ZIPAI_BENCH_JOBS=N               how many games the bot's side-by-side run plays at a time (default nproc)
+#   ZIPAI_BENCH_CONTENT=DIR          the content the bot plays (default content): an older build plays the
+#                                    games of its own day only on the content of its day
 # The machine may be shared: CPU seconds are the steadier figure, wall-clock seconds what a user waits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,13 +27,14 @@ timed() {
   awk '{ printf "%.4f %.4f\n", $1, $2 + $3 }' "$work/time"
 }
 
+botContent="${ZIPAI_BENCH_CONTENT:-content}"
 programs=("$zipai")
 [ -n "$before" ] && programs+=("$before/src/app/zipai")
 
 echo "== bot: zipai bot --screen all, as a whole process ($runs runs each, programs in turn) =="
 for i in $(seq "$runs"); do
   for p in "${!programs[@]}"; do
-    timed "${programs[$p]}" bot --screen all --content content >>"$work/bot.$p"
+    timed "${programs[$p]}" bot --screen all --content "$botContent" >>"$work/bot.$p"
     grep -Eo '^[0-9]+ screens, [0-9]+ games' "$work/out" | awk '{ print $3 }' >"$work/games.$p"
   done
 done
@@ -53,7 +56,7 @@ fi
 jobs="${ZIPAI_BENCH_JOBS:-$(nproc)}"
 echo "== bot: zipai bot --screen all --jobs $jobs, as a whole process ($runs runs) =="
 for i in $(seq "$runs"); do
-  timed "$zipai" bot --screen all --content content --jobs "$jobs" >>"$work/botjobs"
+  timed "$zipai" bot --screen all --content "$botContent" --jobs "$jobs" >>"$work/botjobs"
 done
 games=$(grep -Eo '^[0-9]+ screens, [0-9]+ games' "$work/out" | awk '{ print $3 }')
 awk -v n="$games" -v w="$(cut -d' ' -f1 "$work/botjobs" | median)" -v c="$(cut -d' ' -f2 "$work/botjobs" | median)" \
