@@ -272,8 +272,11 @@ void SimRunner::execute(const std::string& command, const std::vector<std::strin
         need(1, 1);
         SceneNode n = node(w[1], true);
         Vec3 p = n.position();
-        if (!engine.hitTest({p.x, p.y}))
-            err_ << "note: a click on " << w[1] << " at (" << p.x << ", " << p.y << ") reaches no button\n";
+        if (!engine.hitTest({p.x, p.y})) {
+            SceneNode locked = engine.buttonAt({p.x, p.y});
+            err_ << "note: a click on " << w[1] << " at (" << p.x << ", " << p.y << ") reaches "
+                 << (locked ? "the locked button " + locked.tracePath() : std::string("no button")) << "\n";
+        }
         host_.click(n);
         host_.step();
     } else if (command == "press") {

@@ -216,7 +216,13 @@ void Engine::runFixedSteps() {
     }
 }
 
+void Engine::refuse(SceneNode node, Vec2 direction, const char* input) {
+    refusal_.refuse(node, direction);
+    if (tracing()) trace("refused", {{"node", node.tracePath()}, {"input", input}});
+}
+
 void Engine::deliverInput() {
+    refusal_.advance(clock_.unscaledDeltaTime());
     // A press changes nothing a hit test sees (only the focus), so a release where it was meets the same
     // node.
     const PointerEvent* lastPress = nullptr;
@@ -229,6 +235,9 @@ void Engine::deliverInput() {
             focus_.setFocus(hit);  // a press on nothing clears the focus, as players expect
             lastPress = &e;
             lastPressHit = hit;
+            // A locked level does nothing when tapped; it shakes, so the tap is not lost in silence.
+            if (!hit)
+                if (SceneNode locked = buttonAt(e.position)) refuse(locked, {}, "tap");
         } else {
             SceneNode pressed = pressed_;
             pressed_ = {};
@@ -258,7 +267,9 @@ void Engine::deliverInput() {
             // Vertical axis: positive is up, as on a gamepad; the canvas grows downwards.
             float dx = std::fabs(dir.x) > 0.5f ? (dir.x > 0 ? 1.0f : -1.0f) : 0.0f;
             float dy = std::fabs(dir.y) > 0.5f ? (dir.y > 0 ? -1.0f : 1.0f) : 0.0f;
-            focus_.navigate(dx, dy);
+            // At the end of a row the focused control leans the way the player pushed, and back.
+            if (!focus_.navigate(dx, dy))
+                if (SceneNode from = focus_.focused()) refuse(from, {dx, dy}, "push");
         }
         if (navHeldFor_ == 0.0f) navHeldFor_ = 1e-6f;
     } else {
@@ -270,6 +281,8 @@ void Engine::deliverInput() {
         SceneNode focused = focus_.focused();
         if (auto* button = focused ? focused.get<UiButton>() : nullptr; button && button->selectable())
             button->click();
+        else if (button && focused.shown())
+            refuse(focused, {}, "submit");  // locked under the player's hand (a hint bought)
     }
 }
 
@@ -281,12 +294,16 @@ void Engine::runFrameSteps() {
 }
 
 SceneNode Engine::hitTest(Vec2 point) const {
+    SceneNode n = buttonAt(point);
+    return n && n.get<UiButton>()->selectable() ? n : SceneNode{};
+}
+
+SceneNode Engine::buttonAt(Vec2 point) const {
     // A hit on a child of a button (its icon) counts for the button; an image with no button above it
     // (a panel) blocks what lies behind it.
     SceneNode top = tree_->pointerTargetAt(point);
     for (SceneNode n = top; n; n = n.parent())
-        if (auto* button = n.get<UiButton>(); button && button->enabled)
-            return button->selectable() ? n : SceneNode{};
+        if (auto* button = n.get<UiButton>(); button && button->enabled) return n;
     return {};
 }
 

@@ -13,6 +13,7 @@
 #include "platform/component_registry.h"
 #include "platform/frame_clock.h"
 #include "platform/glossary.h"
+#include "platform/input_refusal.h"
 #include "platform/input_state.h"
 #include "platform/prefs_store.h"
 #include "platform/pronunciation.h"
@@ -66,6 +67,8 @@ class Engine {
     FrameClock& clock() { return clock_; }
     InputState& input() { return input_; }
     UiFocus& focus() { return focus_; }
+    // The last input that could do nothing, for the hosts to draw as a nudge of its control.
+    const InputRefusal& refusal() const { return refusal_; }
     // The canvas' shape and the nodes anchored to its edges (a host sets it from the screen's shape).
     CanvasAnchors& anchors() { return anchors_; }
     Random& random() { return random_; }
@@ -112,12 +115,15 @@ class Engine {
 
     // For the hosts' drawing and the scripted runner: the button under a canvas point, if any.
     SceneNode hitTest(Vec2 point) const;
+    // The enabled button under a canvas point, whether or not it can be clicked (a locked level).
+    SceneNode buttonAt(Vec2 point) const;
 
   private:
     bool loadPending();  // whether a screen was loaded
     void runSetups();
     void runFixedSteps();
     void deliverInput();
+    void refuse(SceneNode node, Vec2 direction, const char* input);
     void runFrameSteps();
 
     const ComponentRegistry& registry_;
@@ -126,6 +132,7 @@ class Engine {
     FrameClock clock_;
     InputState input_;
     UiFocus focus_;
+    InputRefusal refusal_;
     CanvasAnchors anchors_;
     Random random_;
     SceneLoader loader_;

@@ -38,6 +38,24 @@ bool beyond(float fromLow, float fromHigh, float toLow, float toHigh, float sign
     return gap >= -slack;
 }
 
+// Whether `to`, ahead of `from`, is within reach of a push along one axis: a control that shares part of
+// the focused one's span across the push is straight ahead; one wholly off to the side must lie at most half
+// as far aside as ahead, or half the focused control's own breadth (the next row's neighbour past a locked
+// one), so a push does not cross the screen to a corner (level 1's Right to the music toggle at the top).
+// A diagonal push reaches whatever lies ahead on both axes.
+bool withinReach(const Extent& from, const Extent& to, float dx, float dy) {
+    if (dx != 0.0f && dy != 0.0f) return true;
+    const bool sideways = dx != 0.0f;
+    const float sign = sideways ? dx : dy;
+    const float fromLow = sideways ? from.x0 : from.y0, fromHigh = sideways ? from.x1 : from.y1;
+    const float toLow = sideways ? to.x0 : to.y0, toHigh = sideways ? to.x1 : to.y1;
+    const float ahead = sign > 0 ? toLow - fromHigh : fromLow - toHigh;
+    const float aside =
+        sideways ? std::max(to.y0 - from.y1, from.y0 - to.y1) : std::max(to.x0 - from.x1, from.x0 - to.x1);
+    const float breadth = sideways ? from.y1 - from.y0 : from.x1 - from.x0;
+    return aside <= 0.0f || aside <= 0.5f * std::max(ahead, breadth);
+}
+
 }  // namespace
 
 void UiFocus::setFocus(SceneNode node) {
@@ -76,52 +94,52 @@ bool UiFocus::navigate(float dx, float dy) {
             }
     });
     if (candidates.empty()) return false;
+    // Each candidate that may be the step, with its score (lower is better).
+    std::vector<std::pair<float, SceneNode>> ranked;
+    ranked.reserve(candidates.size());
     // A focused control that was hidden or locked under the player's hand (a bought hint) is still where
     // the player's eyes are: the move starts from its place.
     SceneNode from = focused();
     if (!from || !from.get<UiButton>()) {
         // Nothing to move from: start at the control nearest the top-left corner.
-        SceneNode best;
-        float bestScore = std::numeric_limits<float>::max();
         for (SceneNode n : candidates) {
-            Vec3 p = n.position();
-            float score = p.y * 4.0f + p.x;
-            if (score < bestScore) {
-                bestScore = score;
-                best = n;
-            }
+            const Vec3 p = n.position();
+            ranked.emplace_back(p.y * 4.0f + p.x, n);
         }
-        setFocus(best);
+    } else {
+        const Vec3 o = from.position();
+        const Extent f = extentOf(from);
+        for (SceneNode n : candidates) {
+            if (n == from) continue;
+            const Vec3 p = n.position();
+            const float vx = p.x - o.x;
+            const float vy = p.y - o.y;
+            const float along = vx * dx + vy * dy;
+            if (along <= 0.5f) continue;
+            // Only what lies ahead of the focused control is a step that way: a control off to the side,
+            // however far it is, is reached by the key that points at it, and at the end of a row or a
+            // column the focus stays.
+            const Extent t = extentOf(n);
+            if (dx != 0.0f && !beyond(f.x0, f.x1, t.x0, t.x1, dx)) continue;
+            if (dy != 0.0f && !beyond(f.y0, f.y1, t.y0, t.y1, dy)) continue;
+            if (!withinReach(f, t, dx, dy)) continue;
+            // Prefer what lies straight ahead: sideways distance counts double.
+            const float across = std::fabs(vx * dy - vy * dx);
+            ranked.emplace_back(along + 2.0f * across, n);
+        }
+    }
+    // The best that a finger could press: a control under a panel (the board under the pause card or the
+    // start panel) is no step for the keys either. Hit testing walks the screen, so it is asked of the best
+    // first and of the next only when that one is covered.
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [score, n] : ranked) {
+        const Vec3 centre = n.position();
+        if (engine_.hitTest({centre.x, centre.y}) != n) continue;
+        setFocus(n);
         return true;
     }
-    Vec3 o = from.position();
-    const Extent f = extentOf(from);
-    SceneNode best;
-    float bestScore = std::numeric_limits<float>::max();
-    for (SceneNode n : candidates) {
-        if (n == from) continue;
-        Vec3 p = n.position();
-        float vx = p.x - o.x;
-        float vy = p.y - o.y;
-        float along = vx * dx + vy * dy;
-        if (along <= 0.5f) continue;
-        // Only what lies ahead of the focused control is a step that way: a control off to the side,
-        // however far it is, is reached by the key that points at it, and at the end of a row or a
-        // column the focus stays.
-        const Extent t = extentOf(n);
-        if (dx != 0.0f && !beyond(f.x0, f.x1, t.x0, t.x1, dx)) continue;
-        if (dy != 0.0f && !beyond(f.y0, f.y1, t.y0, t.y1, dy)) continue;
-        float across = std::fabs(vx * dy - vy * dx);
-        // Prefer what lies straight ahead: sideways distance counts double.
-        float score = along + 2.0f * across;
-        if (score < bestScore) {
-            bestScore = score;
-            best = n;
-        }
-    }
-    if (!best) return false;
-    setFocus(best);
-    return true;
+    return false;
 }
 
 }  // namespace zipai

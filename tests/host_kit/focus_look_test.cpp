@@ -142,5 +142,40 @@ TEST_F(FocusDrawing, TheTileCursorMarksATileAndTheRingMarksAWideButton) {
     EXPECT_TRUE(cursor.active()) << "the game's own state of the cursor is left alone";
 }
 
+// A push past the last tile of a row leans the tile and its cursor that way and back; the cursor stays the
+// focus' mark throughout, though at the screen's edge the lean takes it a little over.
+TEST_F(FocusDrawing, ARefusedPushLeansTheFocusedTileAndItsCursorTogether) {
+    SceneNode tile = button("Tile", {645, 400}, {140, 140});  // its cursor reaches the right edge
+    SceneNode cursor = host->engine().tree().createNode("Cursor");
+    cursor.setSize({150, 150});
+    cursor.setPosition(tile.position());
+    auto& marker = cursor.add<ImageView>();
+    marker.color = {1, 0, 0, 1};
+    marker.marksFocus = true;
+    host->engine().focus().setFocus(tile);
+    auto xOf = [](const DrawList& l, Color color) {
+        for (const DrawItem& d : l.items)
+            if (d.color == color) return d.rect.x;
+        return -1.0f;
+    };
+    const Color face = tile.get<UiButton>()->focusedColor;
+    host->step();
+    const DrawList still = draw(true);
+    host->axis("Horizontal", 1);
+    host->step(4);
+    host->axis("Horizontal", 0);
+    const DrawList leaning = draw(true);
+    EXPECT_GT(xOf(leaning, face), xOf(still, face) + 1.0f) << "the tile leans right";
+    EXPECT_FLOAT_EQ(xOf(leaning, {1, 0, 0, 1}) - xOf(still, {1, 0, 0, 1}),
+                    xOf(leaning, face) - xOf(still, face))
+        << "its cursor goes with it";
+    for (const DrawList* l : {&still, &leaning})
+        EXPECT_TRUE(std::none_of(l->items.begin(), l->items.end(), [](const DrawItem& d) {
+            return d.kind == DrawKind::Outline;
+        })) << "no ring: the cursor is the mark";
+    host->stepSeconds(0.3);
+    EXPECT_FLOAT_EQ(xOf(draw(true), face), xOf(still, face)) << "back in its place";
+}
+
 }  // namespace
 }  // namespace zipai::kit

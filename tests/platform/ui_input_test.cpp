@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
 
 #include "platform/image_view.h"
@@ -202,7 +203,8 @@ class ColumnNavigation : public Navigation {
 };
 
 // A control that stands across the focused one is not a step sideways to it: at the end of a row the focus
-// stays, and the corner is reached by going up from the top of either column.
+// stays, and the corner is reached by going up from the top of the column under it (from the other
+// column's top it lies further aside than ahead).
 TEST_F(ColumnNavigation, TheFocusMovesOnlyToWhatLiesAheadOfTheFocusedControl) {
     expectMoves({
         {"R0", "Horizontal", 1, "R0"},
@@ -212,12 +214,39 @@ TEST_F(ColumnNavigation, TheFocusMovesOnlyToWhatLiesAheadOfTheFocusedControl) {
         {"R1", "Horizontal", -1, "L1"},
         {"L0", "Horizontal", -1, "L0"},
         {"R0", "Vertical", 1, "Corner"},
-        {"L0", "Vertical", 1, "Corner"},
+        {"L0", "Vertical", 1, "L0"},
         {"R1", "Vertical", 1, "R0"},
         {"Corner", "Vertical", -1, "R0"},
         {"Corner", "Horizontal", 1, "Corner"},
         {"L2", "Vertical", -1, "L2"},
     });
+}
+
+// With the right column gone (locked, as levels are), Right from the left one does not cross the screen to
+// the corner far above: the focus stays and leans.
+TEST_F(ColumnNavigation, APushDoesNotCrossTheScreenToAControlFarOffToTheSide) {
+    for (const char* r : {"R0", "R1", "R2"})
+        keys[r].get<UiButton>()->interactable = false;
+    expectMoves(
+        {{"L1", "Horizontal", 1, "L1"}, {"L2", "Horizontal", 1, "L2"}, {"L0", "Horizontal", 1, "L0"}});
+}
+
+// A card over the keypad (the pause card over the board): the keys move among the card's buttons only, as
+// a finger can reach only them.
+TEST_F(Navigation, TheKeysReachOnlyWhatAFingerCanReach) {
+    image("Card", {200, 200}, {320, 320});
+    keys["P0"] = button("P0", {200, 150}, {200, 60});
+    keys["P1"] = button("P1", {200, 250}, {200, 60});
+    expectMoves({
+        {"P0", "Vertical", -1, "P1"},
+        {"P1", "Vertical", -1, "P1"},
+        {"P1", "Vertical", 1, "P0"},
+        {"P0", "Vertical", 1, "P0"},
+        {"P0", "Horizontal", 1, "P0"},
+    });
+    engine().focus().clear();
+    push("Vertical", -1);
+    EXPECT_EQ(engine().focus().focused(), keys["P0"]) << "the first push starts on the card";
 }
 
 // Neighbours that overlap a little (a tile nudged in a swap, buttons that touch) are still each other's
@@ -244,6 +273,68 @@ TEST_F(Navigation, SubmitClicksTheFocusedButtonWhenItCanBeSelected) {
     for (const auto& [_, n] : clicks)
         total += n;
     EXPECT_EQ(total, 1);
+}
+
+// A key or tap that can do nothing is answered: the control it met is nudged (towards the push) or shaken
+// (a locked one), and the trace says so. One that does something is not.
+TEST_F(Navigation, AnInputThatCanDoNothingNudgesTheControlItMet) {
+    keys["K21"].get<UiButton>()->interactable = false;  // a locked level
+    struct Case {
+        const char* what;
+        const char* focus;   // "" for none
+        const char* act;     // "right", "up", "enter", or "tap AT" a key ("tap -" on nothing)
+        const char* nudged;  // "" for none
+        Vec2 direction;
+        const char* input;
+    };
+    const Case cases[] = {
+        {"a push past the end of the row", "K20", "right", "K20", {1, 0}, "push"},
+        {"a push up from the top row", "K00", "up", "K00", {0, -1}, "push"},
+        {"a tap on a locked level", "K00", "tap K21", "K21", {0, 0}, "tap"},
+        {"Enter on a control locked under the focus", "K21", "enter", "K21", {0, 0}, "submit"},
+        {"a push that moves", "K00", "right", "", {}, ""},
+        {"a tap on an open level", "", "tap K11", "", {}, ""},
+        {"a tap on nothing", "K00", "tap -", "", {}, ""},
+    };
+    for (const Case& c : cases) {
+        host.step(30);  // the last nudge is over
+        engine().focus().setFocus(*c.focus ? keys[c.focus] : SceneNode{});
+        const size_t before = host.trace().eventsNamed("refused").size();
+        const std::string act = c.act;
+        if (act == "right" || act == "up") {
+            push(act == "right" ? "Horizontal" : "Vertical", 1);
+        } else if (act == "enter") {
+            host.press("Submit");
+            host.step();
+        } else {
+            const Vec3 at = act == "tap -" ? Vec3{600, 600, 0} : keys[act.substr(4)].position();
+            pointer(PointerEvent::Kind::Down, {at.x, at.y});
+            pointer(PointerEvent::Kind::Up, {at.x, at.y});
+            host.step();
+        }
+        const auto refused = host.trace().eventsNamed("refused");
+        if (!*c.nudged) {
+            EXPECT_EQ(refused.size(), before) << c.what;
+            continue;
+        }
+        ASSERT_EQ(refused.size(), before + 1) << c.what;
+        EXPECT_EQ(refused.back()["node"], c.nudged) << c.what;
+        EXPECT_EQ(refused.back()["input"], c.input) << c.what;
+        // A few frames on the control stands off its place (towards the push), and nothing else moves.
+        host.step(3);
+        const InputRefusal& nudge = engine().refusal();
+        EXPECT_EQ(nudge.node(), keys[c.nudged]) << c.what;
+        const Vec2 o = nudge.offsetOf(keys[c.nudged]);
+        if (c.direction.x != 0 || c.direction.y != 0) {
+            EXPECT_GT(o.x * c.direction.x + o.y * c.direction.y, 1.0f) << c.what;
+        } else {
+            EXPECT_GT(std::fabs(o.x) + std::fabs(o.y), 0.5f) << c.what;
+        }
+        EXPECT_EQ(nudge.offsetOf(keys["K22"]), Vec2{}) << c.what;
+        host.stepSeconds(InputRefusal::kSeconds);
+        EXPECT_EQ(nudge.offsetOf(keys[c.nudged]), Vec2{}) << c.what << ": back in its place";
+        EXPECT_FALSE(nudge.node()) << c.what;
+    }
 }
 
 }  // namespace

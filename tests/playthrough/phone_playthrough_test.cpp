@@ -76,7 +76,9 @@ bool allowedFor(Hands hands, const std::string& input) {
 // What the player notices of an event: a sound heard, a change seen. The clock's own ticking is not an
 // answer to anything the player did.
 bool isFeedback(const json& e) {
-    static const std::set<std::string> seen = {"shown", "hidden", "text", "button", "anim", "screen.load"};
+    // "refused": a key or tap that could do nothing nudges or shakes its control.
+    static const std::set<std::string> seen = {"shown", "hidden",      "text",   "button",
+                                               "anim",  "screen.load", "refused"};
     const std::string event = e.value("event", "");
     const std::string node = e.contains("node") && e["node"].is_string() ? e["node"].get<std::string>() : "";
     if (node.rfind("Canvas/TimerIcon", 0) == 0) return false;

@@ -170,8 +170,8 @@ namespace {
 // One walk over the shown tree, writing each item over the list's next slot.
 class ListWriter {
   public:
-    ListWriter(DrawList& list, const DrawInputs& inputs, SceneNode focused)
-        : list_(list), inputs_(inputs), focused_(focused) {}
+    ListWriter(DrawList& list, const DrawInputs& inputs, SceneNode focused, const InputRefusal& refusal)
+        : list_(list), inputs_(inputs), focused_(focused), refusal_(refusal), nudged_(refusal.node()) {}
 
     void visit(SceneNode node, int depth);
     // Leaves out the focus markers that would cover another control, drops the slots this walk did not
@@ -196,8 +196,11 @@ class ListWriter {
     DrawList& list_;
     const DrawInputs& inputs_;
     SceneNode focused_;
+    const InputRefusal& refusal_;
+    SceneNode nudged_;  // the control a refused input nudges, if any
     size_t used_ = 0;
-    CanvasRect focusRect_;
+    CanvasRect focusRect_;  // where the focused control stands, its nudge aside
+    Vec2 focusNudge_;
     bool focusShown_ = false;
     // Focus markers drawn (their slot and rect) and the rects of the shown buttons but the focused one,
     // kept between walks as the frames are.
@@ -229,7 +232,16 @@ void ListWriter::visit(SceneNode node, int depth) {
         f.opacity = parent.opacity * o.opacity;
     }
     if (f.opacity <= 0.0f) return;
+    // A refused input nudges its control with everything on it; the tile cursor framing it goes along.
+    // Which mark the focus gets is decided where the controls stand still, so a nudge never swaps them.
+    Vec2 nudge;
+    if (nudged_) {
+        const auto* marker = node.get<ImageView>();
+        nudge = refusal_.offsetOf(marker && marker->marksFocus && nudged_ == focused_ ? focused_ : node);
+        f.t = {f.t.x + nudge.x, f.t.y + nudge.y};
+    }
     CanvasRect rect = rectOf(node, f);
+    const CanvasRect still{rect.x - nudge.x, rect.y - nudge.y, rect.w, rect.h};
     if (auto* image = node.get<ImageView>(); image && image->enabled) {
         Color tint = multiply(image->color, image->materialColor);
         if (auto* button = node.get<UiButton>())
@@ -237,7 +249,7 @@ void ListWriter::visit(SceneNode node, int depth) {
         tint.a *= f.opacity;
         const float fill = image->filled ? image->fillAmount() : 1.0f;
         if (tint.a > 0.0f && fill > 0.0f) {
-            if (image->marksFocus) markers_.emplace_back(used_, rect);
+            if (image->marksFocus) markers_.emplace_back(used_, still);
             DrawItem& item = next();
             item.kind = image->sprite ? DrawKind::Image : DrawKind::Rect;
             item.rect = rect;
@@ -277,10 +289,11 @@ void ListWriter::visit(SceneNode node, int depth) {
         }
     }
     if (node == focused_) {
-        focusRect_ = rect;
+        focusRect_ = still;
+        focusNudge_ = nudge;
         focusShown_ = true;
     } else if (auto* button = node.get<UiButton>(); button && button->enabled) {
-        controls_.push_back(rect);
+        controls_.push_back(still);
     }
 }
 
@@ -304,7 +317,9 @@ void ListWriter::finish() {
     // A control the tile cursor frames is marked once: the ring would be a second frame around it.
     if (inputs_.showFocus && inputs_.focusRing && focusShown_ && !marked) {
         // Amber between dark lines reads on the cream faces and on the teal background alike.
-        CanvasRect outer = focusRingRect(focusRect_, static_cast<float>(inputs_.canvas.width),
+        const CanvasRect nudged{focusRect_.x + focusNudge_.x, focusRect_.y + focusNudge_.y, focusRect_.w,
+                                focusRect_.h};
+        CanvasRect outer = focusRingRect(nudged, static_cast<float>(inputs_.canvas.width),
                                          static_cast<float>(inputs_.canvas.height));
         CanvasRect inner{outer.x + 2, outer.y + 2, outer.w - 4, outer.h - 4};
         for (auto [rect, color, thickness] : {std::tuple{outer, Color{0.055f, 0.11f, 0.133f, 1.0f}, 10.0f},
@@ -322,7 +337,7 @@ void ListWriter::finish() {
 }  // namespace
 
 void buildDrawList(Engine& engine, const DrawInputs& inputs, DrawList& list) {
-    ListWriter writer(list, inputs, engine.focus().focused());
+    ListWriter writer(list, inputs, engine.focus().focused(), engine.refusal());
     // Hidden subtrees are skipped whole: nothing below a hidden node is drawn.
     engine.tree().walkShown([&writer](SceneNode node, int depth) { writer.visit(node, depth); });
     writer.finish();
