@@ -43,4 +43,8 @@ done
 # (with the focused tint) on any other control.
 "$zipai" shot --screen KW_GameYY --script "$out/keys_game.sim" --focus-ring on --out "$out/keys_focus.png" --size 720x1280
 "$zipai" shot --screen KW_GameYY --script "$out/keys_hint.sim" --focus-ring on --out "$out/keys_focus_ring.png" --size 720x1560
+# Where the keys start and go: 詞語配對 opens the shared level select on its own row; the pause button in
+# the corner gets the ring.
+"$zipai" shot --screen KW_StartMenu --script "$out/keys_word_pairs.sim" --focus-ring on --out "$out/keys_word_pairs.png" --size 720x1560
+"$zipai" shot --screen KW_GameXHY --script "$out/keys_pause.sim" --focus-ring on --out "$out/keys_pause.png" --size 720x1560
 echo "screenshots: written to $out/"
