@@ -80,8 +80,14 @@ void UiFocus::arrived(std::string_view screen) {
     arrivalPath_.clear();
     if (!wanted) return;
     SceneNode target = engine_.tree().find(path);
-    if (auto* button = target ? target.get<UiButton>() : nullptr; button && button->selectable())
-        setFocus(target);
+    auto* button = target ? target.get<UiButton>() : nullptr;
+    // A locked level keeps the focus where the screen put it; a path that names no control is a content
+    // mistake, said once, and the screen plays on.
+    if (!button) {
+        engine_.log().warn("focus on arrival at \"" + std::string(screen) + "\": no control at " + path);
+        return;
+    }
+    if (button->selectable()) setFocus(target);
 }
 
 bool UiFocus::navigate(float dx, float dy) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ui_button.h"
@@ -118,6 +119,11 @@ TEST(ArrivalFocus, TheEntryAPlayerTookChoosesWhereTheKeysStartOnTheScreenItOpens
         const auto loads = host.trace().eventsNamed("screen.load");
         ASSERT_EQ(loads.size(), 2u);
         EXPECT_EQ(loads[1]["name"], "Levels");
+        // Only a path that names no control there is a mistake worth a line in the log.
+        const bool warned =
+            std::any_of(host.log().messages().begin(), host.log().messages().end(),
+                        [](const std::string& m) { return m.find("focus on arrival") != std::string::npos; });
+        EXPECT_EQ(warned, c.focus == "Canvas/RowA/A9" && c.screen == "Levels") << c.focus;
     }
 }
 
