@@ -38,22 +38,16 @@ bool beyond(float fromLow, float fromHigh, float toLow, float toHigh, float sign
     return gap >= -slack;
 }
 
-// Whether `to`, ahead of `from`, is within reach of a push along one axis: a control that shares part of
-// the focused one's span across the push is straight ahead; one wholly off to the side must lie at most half
-// as far aside as ahead, or half the focused control's own breadth (the next row's neighbour past a locked
-// one), so a push does not cross the screen to a corner (level 1's Right to the music toggle at the top).
-// A diagonal push reaches whatever lies ahead on both axes.
-bool withinReach(const Extent& from, const Extent& to, float dx, float dy) {
-    if (dx != 0.0f && dy != 0.0f) return true;
-    const bool sideways = dx != 0.0f;
-    const float sign = sideways ? dx : dy;
-    const float fromLow = sideways ? from.x0 : from.y0, fromHigh = sideways ? from.x1 : from.y1;
-    const float toLow = sideways ? to.x0 : to.y0, toHigh = sideways ? to.x1 : to.y1;
-    const float ahead = sign > 0 ? toLow - fromHigh : fromLow - toHigh;
-    const float aside =
-        sideways ? std::max(to.y0 - from.y1, from.y0 - to.y1) : std::max(to.x0 - from.x1, from.x0 - to.x1);
-    const float breadth = sideways ? from.y1 - from.y0 : from.x1 - from.x0;
-    return aside <= 0.0f || aside <= 0.5f * std::max(ahead, breadth);
+// Whether `to`, ahead of `from`, is within reach of a push Left or Right: Left and Right step along a row,
+// so a control wholly above or below the focused one must lie at most half as far aside as ahead, or half
+// the focused control's own height (the next row's neighbour past a locked one); level 1's Right does not
+// cross the screen to the music toggle at the top. Up and Down go to the nearest row above or below however
+// far aside it lies (level 1's Up reaches that toggle), so every control keeps a way in.
+bool withinRowReach(const Extent& from, const Extent& to, float dx, float dy) {
+    if (dx == 0.0f || dy != 0.0f) return true;
+    const float ahead = dx > 0 ? to.x0 - from.x1 : from.x0 - to.x1;
+    const float aside = std::max(to.y0 - from.y1, from.y0 - to.y1);
+    return aside <= 0.0f || aside <= 0.5f * std::max(ahead, from.y1 - from.y0);
 }
 
 }  // namespace
@@ -128,7 +122,7 @@ bool UiFocus::navigate(float dx, float dy) {
             const Extent t = extentOf(n);
             if (dx != 0.0f && !beyond(f.x0, f.x1, t.x0, t.x1, dx)) continue;
             if (dy != 0.0f && !beyond(f.y0, f.y1, t.y0, t.y1, dy)) continue;
-            if (!withinReach(f, t, dx, dy)) continue;
+            if (!withinRowReach(f, t, dx, dy)) continue;
             // Prefer what lies straight ahead: sideways distance counts double.
             const float across = std::fabs(vx * dy - vy * dx);
             ranked.emplace_back(along + 2.0f * across, n);

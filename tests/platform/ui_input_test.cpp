@@ -203,8 +203,7 @@ class ColumnNavigation : public Navigation {
 };
 
 // A control that stands across the focused one is not a step sideways to it: at the end of a row the focus
-// stays, and the corner is reached by going up from the top of the column under it (from the other
-// column's top it lies further aside than ahead).
+// stays, and the corner is reached by going up from the top of either column.
 TEST_F(ColumnNavigation, TheFocusMovesOnlyToWhatLiesAheadOfTheFocusedControl) {
     expectMoves({
         {"R0", "Horizontal", 1, "R0"},
@@ -214,7 +213,7 @@ TEST_F(ColumnNavigation, TheFocusMovesOnlyToWhatLiesAheadOfTheFocusedControl) {
         {"R1", "Horizontal", -1, "L1"},
         {"L0", "Horizontal", -1, "L0"},
         {"R0", "Vertical", 1, "Corner"},
-        {"L0", "Vertical", 1, "L0"},
+        {"L0", "Vertical", 1, "Corner"},
         {"R1", "Vertical", 1, "R0"},
         {"Corner", "Vertical", -1, "R0"},
         {"Corner", "Horizontal", 1, "Corner"},
