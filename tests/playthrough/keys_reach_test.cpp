@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_components.h"
-#include "app/session.h"
-#include "hosts/headless/headless_host.h"
-#include "hosts/kit/letterbox.h"
 #include "platform/ui_button.h"
+#include "shipped_game.h"
 
 namespace {
 
@@ -26,16 +23,11 @@ class KeysReach : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(KeysReach, EveryControlAFingerCanPressCanBeReachedWithTheArrows) {
     const Screen& screen = GetParam();
-    zipai::ComponentRegistry registry;
-    zipai::registerAllComponents(registry);
-    zipai::app::Args args;
-    args.options["content"] = ZIPAI_CONTENT_DIR;
-    zipai::app::Session session(registry, args, "zipai");
-    ASSERT_EQ(session.error(), "");
-    zipai::headless::HeadlessHost host(registry, 1);
-    ASSERT_TRUE(session.attach(host.engine()).empty());
-    zipai::Engine& engine = host.engine();
-    zipai::kit::shapeCanvas(engine, zipai::kit::canvasSizeOf(engine), 720, 1560);
+    zipai::testing::ShippedGame game(720, 1560);
+    ASSERT_EQ(game.error(), "");
+    zipai::app::Session& session = *game.session;
+    zipai::headless::HeadlessHost& host = *game.host;
+    zipai::Engine& engine = game.engine();
     if (screen.allLevelsOpen)
         for (const char* row : {"KW_GameCY", "KW_GameTextText", "KW_GameXHY", "KW_GameYY"})
             for (int level = 1; level <= 9; ++level)

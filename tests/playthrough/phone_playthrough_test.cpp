@@ -22,6 +22,7 @@
 #include "platform/text_label.h"
 #include "platform/text_layout.h"
 #include "platform/ui_button.h"
+#include "shipped_game.h"
 #include "support/zipai_run.h"
 
 namespace {
@@ -144,17 +145,12 @@ class PhonePlaythrough : public ::testing::TestWithParam<std::tuple<Playthrough,
 
 TEST_P(PhonePlaythrough, EveryTapOrKeyIsAnsweredAndEveryControlIsOnTheScreen) {
     const auto& [play, phone] = GetParam();
-    zipai::ComponentRegistry registry;
-    zipai::registerAllComponents(registry);
-    zipai::app::Args args;
-    args.options["content"] = ZIPAI_CONTENT_DIR;
-    zipai::app::Session session(registry, args, "zipai");
-    ASSERT_EQ(session.error(), "");
-    zipai::headless::HeadlessHost host(registry, 1);
-    ASSERT_TRUE(session.attach(host.engine()).empty());
-    zipai::Engine& engine = host.engine();
-    const zipai::kit::CanvasSize canvas =
-        zipai::kit::shapeCanvas(engine, zipai::kit::canvasSizeOf(engine), phone.width, phone.height);
+    zipai::testing::ShippedGame game(phone.width, phone.height);
+    ASSERT_EQ(game.error(), "");
+    zipai::app::Session& session = *game.session;
+    zipai::headless::HeadlessHost& host = *game.host;
+    zipai::Engine& engine = game.engine();
+    const zipai::kit::CanvasSize canvas = game.canvas;
     ASSERT_EQ(canvas.height, phone.canvasHeight);
     const float bannerTop =
         static_cast<float>(canvas.height - zipai::kit::adaptiveBannerFor(canvas.width).height);
