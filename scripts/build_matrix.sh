@@ -45,7 +45,8 @@ for compiler in $compilers; do
       failed=1
       continue
     fi
-    ctest --test-dir "$dir" -j "$jobs" >"$dir.tests.log" 2>&1
+    # A failing test's output goes into the log: a failure under load may not come back when run again.
+    ctest --test-dir "$dir" -j "$jobs" --output-on-failure >"$dir.tests.log" 2>&1
     tested=$?
     summary=$(grep -E 'tests passed|tests failed' "$dir.tests.log" | tail -1)
     echo "$compiler $type: built with $warnings warnings; $summary ($(($(date +%s) - start)) s)"
