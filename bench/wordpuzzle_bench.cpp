@@ -57,7 +57,7 @@ void BM_BuildOneQuestion(benchmark::State& state) {
             if (child != c.letterDefault) child.remove();
         s.host.step(30);  // the previous run's waits end; removals complete
         for (size_t i = 0; i < full.size(); ++i)
-            (*c.wordsWithHints)[i].word = full[i].word;
+            c.wordsWithHints->setWord(i, full[i].word);
         c.lettersCount = size;
         state.ResumeTiming();
         c.startSequence("UpdateLevel");

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/assets.h"
@@ -24,21 +25,25 @@ struct Table {
     std::vector<int> lines;
     int column(std::string_view name) const;  // -1 when absent
 
-    // The rows as a field's own list (`convert` fills it from the rows, or says why it cannot), made once
-    // per list type for every load of every screen that names the table; each load gets a copy of it.
+    // The rows as a field's own list (`convert` fills it from the rows, or says why it cannot, in `error`),
+    // made once per list type for every load of every screen that names the table.
+    template <class List, class Convert>
+    std::shared_ptr<const List> sharedConversion(Convert&& convert, std::string& error) const {
+        const std::type_index key(typeid(List));
+        if (auto it = conversions.find(key); it != conversions.end())
+            return std::static_pointer_cast<const List>(it->second);
+        auto made = std::make_shared<List>();
+        error = convert(*made);
+        if (!error.empty()) return nullptr;
+        conversions.emplace(key, made);
+        return made;
+    }
+    // The same, each load getting a copy of it.
     template <class List, class Convert>
     std::string convertedOnce(List& out, Convert&& convert) const {
-        const std::type_index key(typeid(List));
-        if (auto it = conversions.find(key); it != conversions.end()) {
-            out = *std::static_pointer_cast<const List>(it->second);
-            return {};
-        }
-        auto made = std::make_shared<List>();
-        std::string error = convert(*made);
-        if (!error.empty()) return error;
-        out = *made;
-        conversions.emplace(key, std::move(made));
-        return {};
+        std::string error;
+        if (auto shared = sharedConversion<List>(std::forward<Convert>(convert), error)) out = *shared;
+        return error;
     }
     mutable std::unordered_map<std::type_index, std::shared_ptr<const void>> conversions{};
 };

@@ -38,18 +38,23 @@ zipai::TimedSequence TMXGameController::UpdateLevel() {
 
     if (!wordsWithHints) wordsWithHints = std::make_shared<WordBank>();  // a bank set to nothing is empty
     WordBank& bank = *wordsWithHints;
-    WordWithHints* picked = nullptr;
+    const WordWithHints* picked = nullptr;
+    size_t pickedAt = 0;
     for (index = 0; index < static_cast<int>(bank.size()); ++index) {
-        WordWithHints& entry = bank[static_cast<size_t>(index)];
+        const WordWithHints& entry = bank[static_cast<size_t>(index)];
         if (text::containsSpace(entry.word)) {
             wordsInSentence = 1 + text::countSpaces(entry.word);
             completeWord = entry.word;
-            if (wordsInSentence == lettersCount) picked = &entry;
+            if (wordsInSentence == lettersCount) {
+                picked = &entry;
+                pickedAt = static_cast<size_t>(index);
+            }
         } else {
             wordsInSentence = 1;
             if (text::utf16Length(entry.word) == lettersCount) {
                 completeWord = entry.word;
                 picked = &entry;
+                pickedAt = static_cast<size_t>(index);
             }
         }
         // The first match is the question; looking further would overwrite its size and its text.
@@ -118,7 +123,7 @@ zipai::TimedSequence TMXGameController::UpdateLevel() {
         }
 
         questionMeaning = picked->textHint;
-        picked->word.clear();  // never picked again on this screen
+        bank.setWord(pickedAt, {});  // never picked again on this screen
 
         zipai::Random& random = engine().random();
         const int k = lettersGrid.childCount();

@@ -176,7 +176,7 @@ std::shared_ptr<WordBank> TMXGameController::ShuffleWords(std::shared_ptr<WordBa
     const int n = static_cast<int>(list.size());
     for (index = 0; index < n; ++index) {
         int r = engine().random().range(index, n);
-        std::swap(list[static_cast<size_t>(index)], list[static_cast<size_t>(r)]);
+        list.swapEntries(static_cast<size_t>(index), static_cast<size_t>(r));
     }
     return bank;
 }

@@ -10,11 +10,9 @@
 #include "platform/text_label.h"
 #include "platform/ui_button.h"
 #include "play/play_flow.h"
-#include "wordpuzzle/word_with_hints.h"
+#include "wordpuzzle/word_bank.h"
 
 namespace Tilemix {
-
-using WordBank = std::vector<WordWithHints>;
 
 // Runs one scrambled-word screen: the bank, the question being played, its tiles and hints, the clock and
 // the score, the levels, the panels and sounds, pause and the interstitial. The clock, score, frame step,

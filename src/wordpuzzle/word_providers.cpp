@@ -17,11 +17,11 @@ void TMXWords::describe(zipai::SchemaBuilder<TMXWords>& s) {
 void TMXWords::onCreate() {
     gameController = node().get<TMXGameController>();
     if (!gameController || words.empty()) return;
-    auto bank = std::make_shared<WordBank>();
-    bank->reserve(words.size());
+    WordBank::Rows entries;
+    entries.reserve(words.size());
     for (index = 0; index < static_cast<int>(words.size()); ++index)
-        bank->push_back(WordWithHints{words[static_cast<size_t>(index)], {}, {}});
-    gameController->wordsWithHints = std::move(bank);
+        entries.push_back(WordWithHints{words[static_cast<size_t>(index)], {}, {}});
+    gameController->wordsWithHints = std::make_shared<WordBank>(std::move(entries));
 }
 
 void TMXWordsWithHints::describe(zipai::SchemaBuilder<TMXWordsWithHints>& s) {

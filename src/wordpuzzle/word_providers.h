@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/component_registry.h"
-#include "wordpuzzle/word_with_hints.h"
+#include "wordpuzzle/word_bank.h"
 
 namespace Tilemix {
 
@@ -34,8 +34,7 @@ class TMXWordsWithHints : public zipai::Component {
 
     bool showHintAtStart = false;
     float hintBonusLoss = 0.5f;
-    std::shared_ptr<std::vector<WordWithHints>> wordsWithHints =
-        std::make_shared<std::vector<WordWithHints>>();
+    std::shared_ptr<WordBank> wordsWithHints = std::make_shared<WordBank>();
 };
 
 }  // namespace Tilemix

@@ -1,23 +1,26 @@
 #include "wordpuzzle/word_with_hints.h"
 
+#include "wordpuzzle/word_bank.h"
+
 namespace zipai {
 
 using Tilemix::Types::WordWithHints;
 
-nlohmann::json FieldTraits<std::vector<WordWithHints>>::toJson(const std::vector<WordWithHints>& v) {
-    auto out = nlohmann::json::array();
-    for (const auto& e : v) {
-        nlohmann::json j = {{"word", e.word}};
-        if (!e.textHint.empty()) j["textHint"] = e.textHint;
-        if (e.imageHint) j["imageHint"] = e.imageHint.name();
-        out.push_back(std::move(j));
-    }
-    return out;
-}
-
 namespace {
 
-std::string fromTable(const std::string& name, std::vector<WordWithHints>& out, const ContentContext& ctx) {
+const char* const kExpectedBank =
+    "expected a word bank name or an array of {\"word\", \"textHint\", \"imageHint\"}";
+
+nlohmann::json entryJson(const WordWithHints& e) {
+    nlohmann::json j = {{"word", e.word}};
+    if (!e.textHint.empty()) j["textHint"] = e.textHint;
+    if (e.imageHint) j["imageHint"] = e.imageHint.name();
+    return j;
+}
+
+// The table's rows as entries, converted once and shared by every load that names the table.
+std::string fromTable(const std::string& name, std::shared_ptr<const std::vector<WordWithHints>>& out,
+                      const ContentContext& ctx) {
     std::string error;
     auto table = ctx.table(name, error);
     if (!table) return error.empty() ? "no bank table named \"" + name + "\"" : error;
@@ -28,25 +31,29 @@ std::string fromTable(const std::string& name, std::vector<WordWithHints>& out, 
     auto cell = [](const std::vector<std::string>& row, int col) -> std::string {
         return col >= 0 && col < static_cast<int>(row.size()) ? row[static_cast<size_t>(col)] : std::string();
     };
-    return table->convertedOnce(out, [&](std::vector<WordWithHints>& entries) -> std::string {
-        entries.reserve(table->rows.size());
-        for (size_t r = 0; r < table->rows.size(); ++r) {
-            const auto& row = table->rows[r];
-            WordWithHints e;
-            e.word = cell(row, word);
-            e.textHint = cell(row, textHint);
-            std::string picture = cell(row, imageHint);
-            if (!picture.empty()) {
-                e.imageHint = ctx.sprite(picture, error);
-                if (!error.empty()) {
-                    int line = r < table->lines.size() ? table->lines[r] : static_cast<int>(r) + 2;
-                    return table->file + ":" + std::to_string(line) + ": " + error;
+    std::string problem;
+    out = table->sharedConversion<std::vector<WordWithHints>>(
+        [&](std::vector<WordWithHints>& entries) -> std::string {
+            entries.reserve(table->rows.size());
+            for (size_t r = 0; r < table->rows.size(); ++r) {
+                const auto& row = table->rows[r];
+                WordWithHints e;
+                e.word = cell(row, word);
+                e.textHint = cell(row, textHint);
+                std::string picture = cell(row, imageHint);
+                if (!picture.empty()) {
+                    e.imageHint = ctx.sprite(picture, error);
+                    if (!error.empty()) {
+                        int line = r < table->lines.size() ? table->lines[r] : static_cast<int>(r) + 2;
+                        return table->file + ":" + std::to_string(line) + ": " + error;
+                    }
                 }
+                entries.push_back(std::move(e));
             }
-            entries.push_back(std::move(e));
-        }
-        return {};
-    });
+            return {};
+        },
+        problem);
+    return problem;
 }
 
 std::string fromArray(const nlohmann::json& j, std::vector<WordWithHints>& out, const ContentContext& ctx) {
@@ -76,13 +83,50 @@ std::string fromArray(const nlohmann::json& j, std::vector<WordWithHints>& out, 
 
 }  // namespace
 
+nlohmann::json FieldTraits<std::vector<WordWithHints>>::toJson(const std::vector<WordWithHints>& v) {
+    auto out = nlohmann::json::array();
+    for (const auto& e : v)
+        out.push_back(entryJson(e));
+    return out;
+}
+
 std::string FieldTraits<std::vector<WordWithHints>>::fromJson(const nlohmann::json& j,
                                                               std::vector<WordWithHints>& out,
                                                               const ContentContext& ctx) {
     out.clear();
-    if (j.is_string()) return fromTable(j.get<std::string>(), out, ctx);
+    if (j.is_string()) {
+        std::shared_ptr<const std::vector<WordWithHints>> rows;
+        std::string error = fromTable(j.get<std::string>(), rows, ctx);
+        if (rows) out = *rows;
+        return error;
+    }
     if (j.is_array()) return fromArray(j, out, ctx);
-    return "expected a word bank name or an array of {\"word\", \"textHint\", \"imageHint\"}";
+    return kExpectedBank;
+}
+
+nlohmann::json FieldTraits<Tilemix::WordBank>::toJson(const Tilemix::WordBank& bank) {
+    auto out = nlohmann::json::array();
+    for (const auto& e : bank)
+        out.push_back(entryJson(e));
+    return out;
+}
+
+std::string FieldTraits<Tilemix::WordBank>::fromJson(const nlohmann::json& j, Tilemix::WordBank& out,
+                                                     const ContentContext& ctx) {
+    out = Tilemix::WordBank();
+    if (j.is_string()) {
+        std::shared_ptr<const std::vector<WordWithHints>> rows;
+        std::string error = fromTable(j.get<std::string>(), rows, ctx);
+        if (rows) out = Tilemix::WordBank(std::move(rows));
+        return error;
+    }
+    if (j.is_array()) {
+        std::vector<WordWithHints> entries;
+        std::string error = fromArray(j, entries, ctx);
+        out = Tilemix::WordBank(std::move(entries));
+        return error;
+    }
+    return kExpectedBank;
 }
 
 }  // namespace zipai
