@@ -12,14 +12,8 @@ using Tilemix::WordWithHints;
 
 namespace {
 
-std::vector<std::string> wordsIn(const WordBank& bank) {
-    std::vector<std::string> out;
-    for (const auto& e : bank)
-        out.push_back(e.word);
-    return out;
-}
-
-std::vector<std::string> wordsIn(const std::vector<WordWithHints>& list) {
+template <class List>
+std::vector<std::string> wordsIn(const List& list) {
     std::vector<std::string> out;
     for (const auto& e : list)
         out.push_back(e.word);
