@@ -50,12 +50,15 @@ def spread(items, groups_of, n=10, slack=2):
     for rank, item in enumerate(items):
         want = next(i for i, (a, b) in enumerate(bounds) if a <= rank < b)
         gs = groups_of(item)
-        for d in sorted(range(-n, n), key=lambda d: (abs(d), -d)):
-            lv = want + d
-            if 0 <= lv < n and not (gs & used[lv]) and len(levels[lv]) < size[lv] + slack:
-                levels[lv].append(item); used[lv] |= gs; break
-        else:
+        order = sorted(range(-n, n), key=lambda d: (abs(d), -d))
+        free = [want + d for d in order if 0 <= want + d < n and not (gs & used[want + d])]
+        # A group with a member on nearly every level can leave its rarest member only a level that
+        # is already full; it goes there all the same, and balance() below moves a neighbour out.
+        roomy = [lv for lv in free if len(levels[lv]) < size[lv] + slack]
+        if not free:
             raise SystemExit(f'no level for {item}')
+        lv = (roomy or free)[0]
+        levels[lv].append(item); used[lv] |= gs
     balance(levels, size, groups_of)
     return levels
 
