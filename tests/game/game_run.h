@@ -5,12 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "support/temp_dir.h"
 
 namespace game_test {
 
@@ -30,25 +31,7 @@ inline std::string readAll(const fs::path& path) {
     return text.str();
 }
 
-// A folder of the test's own, removed when it ends.
-class TempDir {
-  public:
-    TempDir() {
-        std::random_device seed;
-        dir_ = fs::temp_directory_path() / ("zipai-game-" + std::to_string(seed()) + std::to_string(seed()));
-        fs::create_directories(dir_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return dir_; }
-
-  private:
-    fs::path dir_;
-};
+using zipai::testing::TempDir;
 
 struct CommandResult {
     int status = -1;

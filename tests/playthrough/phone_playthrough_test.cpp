@@ -23,6 +23,7 @@
 #include "platform/text_layout.h"
 #include "platform/ui_button.h"
 #include "shipped_game.h"
+#include "support/temp_dir.h"
 #include "support/zipai_run.h"
 
 namespace {
@@ -284,9 +285,9 @@ TEST(SimSize, TheScreenIsLaidOutOnThePhonesCanvas) {
         float menuY;  // the menu's centre
     };
     const Case cases[] = {{"", 800}, {"720x1280", 800}, {"720x1560", 940}, {"1080x2400", 960}};
+    const zipai::testing::TempDir dir;
+    const std::string script = (dir.path() / "size.sim").string();
     for (const Case& c : cases) {
-        const std::string script =
-            (fs::temp_directory_path() / ("zipai_sim_size_" + std::to_string(::getpid()) + ".sim")).string();
         std::ofstream(script) << "frames 1\ndump Canvas/Menu\n";
         auto r = zipai::testing::runZipai(std::string("sim --screen KW_StartMenu --content ") +
                                               zipai::testing::quote(ZIPAI_CONTENT_DIR) + " --script " +

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,14 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace zipai::sdl::testing {
+
+using zipai::testing::TempDir;
+
+// The folder of this test process's files, removed when it ends. ctest runs tests as parallel
+// processes: each writes its own files, never one another's.
+inline const std::filesystem::path& testFilesDir() {
+    static const TempDir folder;
+    return folder.path();
+}
 
 // A half-second 16-bit mono tone, written as the WAV files of the content folder are.
 inline std::string writeToneWav(const std::string& name, double seconds = 0.5) {
-    // ctest runs tests as parallel processes: each writes its own files, never one another's.
-    auto dir = std::filesystem::temp_directory_path() / ("zipai_sdl_tests_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / name).string();
+    std::string path = (testFilesDir() / name).string();
     const int rate = 44100;
     std::vector<std::int16_t> samples(static_cast<size_t>(rate * seconds));
     for (size_t i = 0; i < samples.size(); ++i)
