@@ -56,12 +56,12 @@ def pack(pairs, out_dir):
 def main():
     if len(sys.argv) < 4:
         sys.exit("usage: pack_content.py TEMPLATE OUT_DIR SOURCE@TARGET...")
-    template, out_dir, specs = sys.argv[1], sys.argv[2], sys.argv[3:]
+    template, out_dir, mappings = sys.argv[1], sys.argv[2], sys.argv[3:]
     pairs = []
-    for spec in specs:
-        source, sep, target = spec.rpartition("@")
+    for mapping in mappings:
+        source, sep, target = mapping.rpartition("@")
         if not sep or not source or not target:
-            sys.exit("pack_content: %s: expected SOURCE@TARGET" % spec)
+            sys.exit("pack_content: %s: expected SOURCE@TARGET" % mapping)
         pairs.extend(files_of(source, target))
     with open(template, encoding="utf-8") as f:
         text = f.read()
