@@ -33,7 +33,7 @@ fi
 
 build="${1:-build}"
 shift || true
-jobs="$(nproc)"
+jobs="${ZIPAI_JOBS:-$(nproc)}"  # a shared machine can ask for fewer
 # Ninja: a new build folder is made for it (its .ninja_log gives each file's compile time); a folder
 # made earlier keeps its generator.
 if [ ! -f "$build/CMakeCache.txt" ]; then

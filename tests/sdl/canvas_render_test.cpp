@@ -15,6 +15,7 @@
 #include "platform/image_view.h"
 #include "platform/text_label.h"
 #include "platform/ui_button.h"
+#include "support/temp_dir.h"
 
 namespace zipai::sdl {
 
@@ -178,8 +179,8 @@ TEST_F(CanvasRenderTest, TheFocusRingOfAControlAtTheScreensEdgeIsDrawnWhole) {
 }
 
 TEST_F(CanvasRenderTest, SpriteIsTintedByColourAndMaterial) {
-    auto dir = std::filesystem::temp_directory_path() / "zipai_sdl_sprite_test";
-    std::filesystem::create_directories(dir);
+    const zipai::testing::TempDir folder;  // of this run alone: two build folders may test at once
+    const std::filesystem::path& dir = folder.path();
     std::string path = (dir / "white.png").string();
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
@@ -351,8 +352,8 @@ namespace {
 // its sides cut, where stretching would widen everything in it by a fifth.
 TEST_F(CanvasRenderTest, ABackgroundThatCoversATallScreenKeepsItsProportions) {
     // 360 x 640 pixels, red but for a green stripe 40 pixels wide down its left side.
-    auto dir = std::filesystem::temp_directory_path() / "zipai_sdl_cover_test";
-    std::filesystem::create_directories(dir);
+    const zipai::testing::TempDir folder;  // of this run alone: two build folders may test at once
+    const std::filesystem::path& dir = folder.path();
     const std::string path = (dir / "striped.png").string();
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 255, 0, 0, 255));
