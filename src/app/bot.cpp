@@ -141,17 +141,6 @@ std::vector<std::string> wordsOf(const std::string& s) {
     return out;
 }
 
-// The size of a node as drawn and as touched: its rect times the scales of it and its parents.
-Vec2 drawnSize(SceneNode n) {
-    Vec2 size = n.size();
-    for (SceneNode p = n; p; p = p.parent()) {
-        Vec3 s = p.localScale();
-        size.x *= std::fabs(s.x);
-        size.y *= std::fabs(s.y);
-    }
-    return size;
-}
-
 float drawnScaleY(SceneNode n) {
     float k = 1.0f;
     for (SceneNode p = n; p; p = p.parent())
@@ -277,7 +266,7 @@ class Player {
             auto* button = n.get<UiButton>();
             if (!((image && image->enabled && image->raycastTarget) || (button && button->enabled))) return;
             Vec3 c = n.position();
-            Vec2 s = drawnSize(n);
+            Vec2 s = n.drawnSize();
             if (std::fabs(point.x - c.x) <= s.x / 2 && std::fabs(point.y - c.y) <= s.y / 2) top = n;
         });
         return top ? top.path() : std::string("nothing");
@@ -391,7 +380,7 @@ class Player {
         std::vector<Rect> rects;
         for (SceneNode n : board) {
             Vec3 p = n.position();
-            Vec2 s = drawnSize(n);
+            Vec2 s = n.drawnSize();
             Rect r{p.x - s.x / 2, p.y - s.y / 2, p.x + s.x / 2, p.y + s.y / 2};
             if (r.l < 0 || r.t < 0 || r.r > kCanvasWidth || r.b > kCanvasHeight - kBannerBand)
                 note(n.name() + " reaches out of the canvas or into the banner's band");

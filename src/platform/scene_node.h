@@ -69,6 +69,8 @@ class SceneNode {
     Vec3 localScale() const;
     void setLocalScale(Vec3 scale) const;
     Vec2 size() const;  // rect size in canvas units, centred on the position
+    // The rect's size as it is drawn and touched: times the scales of the node and every parent.
+    Vec2 drawnSize() const;
     void setSize(Vec2 size) const;
 
     const std::vector<std::string>& tags() const;

@@ -781,6 +781,16 @@ Vec2 SceneNode::size() const {
     return d ? d->size : Vec2{};
 }
 
+Vec2 SceneNode::drawnSize() const {
+    Vec2 drawn = size();
+    for (SceneNode p = *this; p; p = p.parent()) {
+        const Vec3 s = p.localScale();
+        drawn.x *= std::fabs(s.x);
+        drawn.y *= std::fabs(s.y);
+    }
+    return drawn;
+}
+
 void SceneNode::setSize(Vec2 size) const {
     if (auto* d = tree_ ? tree_->data(id_, gen_) : nullptr) d->size = size;
 }

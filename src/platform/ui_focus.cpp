@@ -18,12 +18,7 @@ struct Extent {
 };
 
 Extent extentOf(SceneNode n) {
-    Vec2 size = n.size();
-    for (SceneNode p = n; p; p = p.parent()) {
-        const Vec3 s = p.localScale();
-        size.x *= std::fabs(s.x);
-        size.y *= std::fabs(s.y);
-    }
+    const Vec2 size = n.drawnSize();
     const Vec3 c = n.position();
     return {c.x - size.x / 2, c.y - size.y / 2, c.x + size.x / 2, c.y + size.y / 2};
 }

@@ -1,7 +1,5 @@
 #include "hosts/web/test_state.h"
 
-#include <cmath>
-
 #include "hosts/kit/ad_overlay.h"
 #include "platform/component_registry.h"
 #include "platform/image_view.h"
@@ -23,13 +21,8 @@ Json cssRect(const TestGeometry& g, float x, float y, float w, float h) {
 
 // The rect a tap meets, as hit testing sees it: centred on the node, its size times every scale above.
 Json nodeRect(const TestGeometry& g, SceneNode n) {
-    Vec2 size = n.size();
-    for (SceneNode p = n; p; p = p.parent()) {
-        Vec3 s = p.localScale();
-        size.x *= std::fabs(s.x);
-        size.y *= std::fabs(s.y);
-    }
-    Vec3 c = n.position();
+    const Vec2 size = n.drawnSize();
+    const Vec3 c = n.position();
     return cssRect(g, c.x - size.x / 2, c.y - size.y / 2, size.x, size.y);
 }
 
