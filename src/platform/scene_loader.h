@@ -24,6 +24,13 @@ class ScreenSource {
     // Returns "" or a one-line reason.
     virtual std::string build(std::string_view name, Engine& engine) = 0;
     virtual std::vector<std::string> names() const = 0;
+    // For the content's checks: why `path` names no button on the screen `name`, or "" when it names one
+    // or that cannot be told here (a screen that cannot be read is told by its own checks).
+    virtual std::string controlProblem(std::string_view name, std::string_view path) {
+        (void)name;
+        (void)path;
+        return {};
+    }
 };
 
 // The active screen's name and loading by name. A load happens at the start of the next frame.

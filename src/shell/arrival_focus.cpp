@@ -22,8 +22,15 @@ void ArrivalFocus::checkContent(std::vector<ContentProblem>& out) const {
         return;
     }
     ScreenSource* screens = engine().screenSource();
-    if (screens && !screens->has(screen))
+    if (!screens) return;
+    if (!screens->has(screen)) {
         out.push_back({true, "screen \"" + screen + "\" names no screen of the content"});
+        return;
+    }
+    // The keys would start where the screen puts them: a player meets no fault, the author a silent one.
+    if (std::string why = screens->controlProblem(screen, focus); !why.empty())
+        out.push_back(
+            {true, "focus \"" + focus + "\" names no control of screen \"" + screen + "\": " + why});
 }
 
 }  // namespace zipai::shell

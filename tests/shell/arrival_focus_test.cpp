@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "content/content_fixture.h"
+#include "platform/content/content_check.h"
 #include "platform/ui_button.h"
 #include "shell/arrival_focus.h"
 #include "shell/code_screens.h"
@@ -144,6 +146,45 @@ TEST(ArrivalFocus, AWishEndsWithTheNextScreenLoad) {
     host.engine().screens().load("Levels");
     host.step();
     EXPECT_EQ(host.engine().focus().focused().path(), "Canvas/RowMain/B1");
+}
+
+// What `zipai check` says of an entry's focus on arrival: a path that names no button on the screen it
+// opens is a silent fault at play time (the keys start where that screen puts them), so the check tells it.
+TEST(ArrivalFocus, TheCheckTellsAFocusThatNamesNoControlOfTheScreenItOpens) {
+    const std::string levels = R"({"nodes": [{"name": "Canvas", "children": [
+        {"name": "Row", "active": false, "children": [
+          {"name": "Level", "components": {"UiButton": {}}},
+          {"name": "Title", "components": {"TextLabel": {"text": "關"}}}]}]}]})";
+    struct Case {
+        const char* focus;
+        std::string problem;  // "" when the check has nothing to say
+    };
+    const Case cases[] = {
+        {"Canvas/Row/Level", ""},  // hidden at load is fine: the screen may show it at set-up
+        {"Canvas/Row/Levle", "no node at \"Canvas/Row/Levle\""},
+        {"Canvas/Row/Level#1", "no node at \"Canvas/Row/Level#1\""},
+        {"Canvas/Row/Title", "the node at \"Canvas/Row/Title\" has no UiButton"},
+    };
+    for (const Case& c : cases) {
+        ContentFixture fixture({{"screens/Levels.json", levels},
+                                {"screens/Menu.json", R"({"nodes": [{"name": "Canvas", "children": [
+        {"name": "Entry", "components": {"UiButton": {},
+          "ArrivalFocus": {"screen": "Levels", "focus": ")" +
+                                                          std::string(c.focus) + R"("}}}]}]})"}});
+        zipai::content::ContentFolder folder(fixture.dir());
+        std::string said;
+        for (const auto& p : zipai::content::checkContent(folder, registryWithUnlock()).problems)
+            if (p.file == "screens/Menu.json") said += p.format() + "\n";
+        if (c.problem.empty()) {
+            EXPECT_EQ(said, "") << c.focus;
+        } else {
+            EXPECT_NE(said.find("focus \"" + std::string(c.focus) +
+                                "\" names no control of screen \"Levels\": " + c.problem),
+                      std::string::npos)
+                << said;
+            EXPECT_NE(said.find("warning"), std::string::npos) << said;
+        }
+    }
 }
 
 }  // namespace

@@ -18,6 +18,18 @@ std::vector<std::string> ContentScreens::names() const {
     return out;
 }
 
+std::string ContentScreens::controlProblem(std::string_view name, std::string_view path) {
+    if (!has(name)) return {};
+    auto plan = planOf(name);
+    if (!plan) return {};
+    std::string error;
+    const NodePlan* node = findPlanNode(plan->nodes, std::string(path), error);
+    if (!node) return error;
+    for (const auto& component : node->components)
+        if (component.type == "UiButton") return {};
+    return "the node at \"" + std::string(path) + "\" has no UiButton";
+}
+
 Problems validatePlan(const ScreenPlan& plan, const ComponentRegistry& registry, const ContentFolder& folder,
                       bool runChecks) {
     Problems problems;

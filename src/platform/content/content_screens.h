@@ -23,6 +23,7 @@ class ContentScreens : public ScreenSource {
     std::string prepare(std::string_view name) override;
     std::string build(std::string_view name, Engine& engine) override;
     std::vector<std::string> names() const override;
+    std::string controlProblem(std::string_view name, std::string_view path) override;
 
     const ContentFolder& folder() const { return folder_; }
     // Every problem found reading and building the screen (empty when it is sound). Reads it if needed.

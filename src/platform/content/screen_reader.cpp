@@ -254,21 +254,27 @@ NodePlan& ownNode(std::shared_ptr<const NodePlan>& slot) {
     return const_cast<NodePlan&>(*slot);
 }
 
-NodePlan* findPlan(NodePlans& roots, const std::string& path, std::string& error) {
+namespace {
+
+// Walks `path` down from `roots`: `enter` turns the slot of each node on the way into the node to go on
+// from (making it the caller's own, or only reading it).
+template <class Plans, class Enter>
+auto walkPlanPath(Plans& roots, const std::string& path, std::string& error, Enter enter)
+    -> decltype(enter(roots.front())) {
     auto parts = splitPath(path);
     if (parts.empty()) {
         error = "expected a node path";
         return nullptr;
     }
-    NodePlans* level = &roots;
-    NodePlan* found = nullptr;
+    Plans* level = &roots;
+    decltype(enter(roots.front())) found = nullptr;
     for (const auto& part : parts) {
         auto [name, k] = splitIndexedName(part);
         found = nullptr;
         int seen = 0;
         for (auto& n : *level)
             if (n->name == name && seen++ == k) {
-                found = &ownNode(n);
+                found = enter(n);
                 break;
             }
         if (k < 0 || !found) {
@@ -278,6 +284,18 @@ NodePlan* findPlan(NodePlans& roots, const std::string& path, std::string& error
         level = &found->children;
     }
     return found;
+}
+
+}  // namespace
+
+NodePlan* findPlan(NodePlans& roots, const std::string& path, std::string& error) {
+    return walkPlanPath(roots, path, error,
+                        [](std::shared_ptr<const NodePlan>& slot) { return &ownNode(slot); });
+}
+
+const NodePlan* findPlanNode(const NodePlans& roots, const std::string& path, std::string& error) {
+    return walkPlanPath(roots, path, error,
+                        [](const std::shared_ptr<const NodePlan>& slot) { return slot.get(); });
 }
 
 std::shared_ptr<const ScreenPlan> ScreenReader::screen(const std::string& name, Problems& problems) {

@@ -49,6 +49,8 @@ NodePlan& ownNode(std::shared_ptr<const NodePlan>& slot);
 // it; "NAME#K" picks the K-th child of that name (from 0). Returns nullptr and a reason when the path names
 // nothing.
 NodePlan* findPlan(NodePlans& roots, const std::string& path, std::string& error);
+// The same, only to read it: nothing is copied.
+const NodePlan* findPlanNode(const NodePlans& roots, const std::string& path, std::string& error);
 
 // Splits "NAME#K" into the name and K (0 without "#K"); K is -1 when the suffix is not a number.
 std::pair<std::string, int> splitIndexedName(const std::string& segment);
