@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# libsdl2-image-dev is for the tests alone: they compare the game's PNG reader (libpng) with SDL_image.
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libsqlite3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
+  nlohmann-json3-dev libsqlite3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libsdl2-image-dev libfontconfig-dev
   libespeak-ng-dev espeak-ng-data libchewing3-data fonts-noto-cjk python3-fonttools opencc xvfb xauth xdotool
   python3 time clang-format)
 # The fuzz build (scripts/fuzz.sh) needs Clang and its libFuzzer runtime.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/kit/draw_list.h"
 #include "hosts/sdl/font_finder.h"
+#include "hosts/sdl/png_file.h"
 #include "hosts/sdl/screenshot.h"
 #include "platform/animation.h"
 #include "platform/image_view.h"
@@ -184,7 +184,7 @@ TEST_F(CanvasRenderTest, SpriteIsTintedByColourAndMaterial) {
     std::string path = (dir / "white.png").string();
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
-    ASSERT_EQ(IMG_SavePNG(white, path.c_str()), 0);
+    ASSERT_EQ(writePng(white, path), "");
     SDL_FreeSurface(white);
 
     SceneNode n = node("Picture", {360, 400}, {200, 200});
@@ -359,7 +359,7 @@ TEST_F(CanvasRenderTest, ABackgroundThatCoversATallScreenKeepsItsProportions) {
     SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 255, 0, 0, 255));
     SDL_Rect stripe{0, 0, 40, 640};
     SDL_FillRect(picture, &stripe, SDL_MapRGBA(picture->format, 0, 255, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(picture, path.c_str()), 0);
+    ASSERT_EQ(writePng(picture, path), "");
     SDL_FreeSurface(picture);
 
     SceneNode stretched = node("Stretched", {360, 640}, {720, 1280}, root);

@@ -1,11 +1,10 @@
 // The picture files the asset scripts write (tools/assets/png_writer.py, quantize.py), read back by the
-// decoder the game itself uses (SDL_image): RGBA and palette files hold the pixels they were given, a
+// decoder the game itself uses (png_file.h): RGBA and palette files hold the pixels they were given, a
 // palette cut down to 256 colours keeps flat colours and clear pixels exact, and the shipped picture
 // cards are the small palette files the picture levels show.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +15,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "hosts/sdl/png_file.h"
+#include "platform/picture_size.h"
 
 namespace {
 
@@ -47,9 +49,10 @@ Pixels rawPixels(const fs::path& path) {
 
 Pixels decoded(const fs::path& path) {
     Pixels p;
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    std::string problem;
+    SDL_Surface* loaded = zipai::sdl::readPng(path.string(), zipai::kDefaultMaxPictureSide, problem);
     if (!loaded) {
-        ADD_FAILURE() << path << ": " << IMG_GetError();
+        ADD_FAILURE() << path << ": " << problem;
         return p;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "hosts/sdl/png_file.h"
 #include "hosts/sdl/texture_cache.h"
 
 namespace zipai::sdl {
@@ -39,7 +39,7 @@ class TextureCacheTest : public ::testing::Test {
         std::string path = (dir / name).string();
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-        IMG_SavePNG(s, path.c_str());
+        writePng(s, path);
         SDL_FreeSurface(s);
         return path;
     }
@@ -74,6 +74,18 @@ TEST_F(TextureCacheTest, TheBoundIsTheHostsSetting) {
     smaller.setMaxPictureSide(4);
     EXPECT_EQ(smaller.get(path, 8, 8), nullptr);
     EXPECT_TRUE(said("claims 8 x 8 pixels")) << ::testing::PrintToString(log.messages());
+}
+
+// A file cut short after a sound header: one line says so, the rest of the screen is drawn.
+TEST_F(TextureCacheTest, APictureCutShortIsSaidInOneLineAndNotDrawn) {
+    const std::string path = picture("cut.png", 16);
+    fs::resize_file(path, fs::file_size(path) - 20);
+    TextureCache cache(renderer, log);
+    EXPECT_EQ(cache.get(path, 16, 16), nullptr);
+    EXPECT_EQ(cache.get(path, 16, 16), nullptr);
+    EXPECT_EQ(log.messages(),
+              std::vector<std::string>{"picture " + path +
+                                       " could not be read (the file is cut short); not drawn"});
 }
 
 // The first frame's pictures are decoded side by side; what each says and draws is as if one by one.

@@ -1,6 +1,6 @@
 #include "hosts/sdl/screenshot.h"
 
-#include <SDL_image.h>
+#include "hosts/sdl/png_file.h"
 
 namespace zipai::sdl {
 
@@ -30,11 +30,9 @@ std::string writeScreenshot(const DrawList& list, int canvasWidth, int canvasHei
     SDL_Surface* surface = renderCanvas(list, canvasWidth, canvasHeight, width, height, log,
                                         traditionalChineseFont(), maxPictureSide);
     if (!surface) return std::string("could not draw the picture (") + SDL_GetError() + ")";
-    std::string error;
-    if (IMG_SavePNG(surface, pngPath.c_str()) != 0)
-        error = "could not write " + pngPath + " (" + IMG_GetError() + ")";
+    std::string problem = writePng(surface, pngPath);
     SDL_FreeSurface(surface);
-    return error;
+    return problem.empty() ? problem : "could not write " + pngPath + " (" + problem + ")";
 }
 
 }  // namespace zipai::sdl

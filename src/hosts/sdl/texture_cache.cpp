@@ -1,6 +1,6 @@
 #include "hosts/sdl/texture_cache.h"
 
-#include <SDL_image.h>
+#include "hosts/sdl/png_file.h"
 
 #include <algorithm>
 #include <atomic>
@@ -49,13 +49,9 @@ TextureCache::Decoded TextureCache::decodePicture(const std::string& path, int m
         out.problem = "picture " + path + " " + refused + "; not drawn";
         return out;
     }
-    // Decoded as the PNG whose header was read, whatever else the bytes might pass for.
-    if (SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, "PNG")) {
-        out.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-    }
-    if (!out.surface)
-        out.problem = "picture " + path + " could not be read (" + SDL_GetError() + "); not drawn";
+    std::string problem;
+    out.surface = readPng(path, maxSide, problem);
+    if (!out.surface) out.problem = "picture " + path + " could not be read (" + problem + "); not drawn";
     return out;
 }
 
@@ -125,8 +121,6 @@ void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
             batch->paths.push_back(path);
     if (batch->paths.empty()) return;
     batch->decoded.resize(batch->paths.size());
-    // The PNG loader is started here first, so that the loaders' own calls to start it find it ready.
-    IMG_Init(IMG_INIT_PNG);
     Batch* b = batch.get();
     const int maxSide = maxPictureSide_;
     for (size_t n = 0; n < std::min(b->paths.size(), kDecodingThreads); ++n)
