@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <set>
 #include <sstream>
@@ -510,7 +511,8 @@ int usage(const std::string& why) {
         << "zipai bot: " << why
         << "\nusage: zipai bot --screen NAME[,NAME...]|all [--games N] [--seed S] [--think SECONDS]\n"
            "                 [--strategy solve|idle|random] [--content DIR] [--json FILE] [--prefs FILE]\n"
-           "                 [--jobs N]\n";
+           "                 [--jobs N]\n"
+           "--jobs N plays N games at a time (default: one a core; one at a time with --prefs)\n";
     return 2;
 }
 
@@ -651,15 +653,23 @@ int runBot(const Args& args, const ComponentRegistry& registry, const char* argv
     };
     auto play = [&](const Order& o) { return playGame(registry, session, o.screen, o.seed, options); };
     int failed = 0;
+    // Side by side, a game to a core, unless asked otherwise; one at a time for a single game, and with
+    // --prefs, whose store the games write in turn.
+    if (!args.has("jobs"))
+        jobs =
+            args.has("prefs") ? 1 : std::min<long long>(usableCores(), static_cast<long long>(orders.size()));
     if (jobs > 1) {
-        // What the games would share when played in turn (each screen read and checked once, the templates,
-        // clip sets and pictures it names, the readings, the glossary), read here before the workers copy it.
-        for (const auto& name : names)
-            session.whyNotLoadable(name);
+        std::vector<int> order(orders.size());
+        std::iota(order.begin(), order.end(), 0);
+        // What every game reads (the readings, the glossary) and what the first game's screen shares with
+        // the others (templates, clip sets, pictures), read once here before the workers copy it; each
+        // worker reads the screens of its own games.
         session.preload();
-        // Each game in a process of its own, reported in the same order and words as when played in turn.
+        session.whyNotLoadable(orders[static_cast<size_t>(order.front())].screen);
+        // The games in worker processes, one game at a time in each, reported in the same order and words as
+        // when played in turn.
         runInWorkers(
-            static_cast<int>(orders.size()), static_cast<int>(jobs),
+            order, static_cast<int>(jobs),
             [&](int k) { return gameJson(play(orders[static_cast<size_t>(k)])).dump(); },
             [&](int k, const WorkerOutput* out, const std::string& error) {
                 if (!out) {

@@ -57,7 +57,8 @@ std::string formatSummary(const std::vector<BotGame>& games);
 // zipai bot --screen NAME[,NAME...]|all [--games N] [--seed S] [--think SECONDS] [--strategy
 // solve|idle|random]
 //           [--content DIR] [--json FILE] [--prefs FILE] [--jobs N]
-// With --jobs N above 1, N games at a time, each in a process of its own; what it prints is the same.
+// Plays side by side in worker processes (one a core by default, N with --jobs N), in turn with --jobs 1,
+// for a single game or with --prefs; what it prints is the same either way.
 int runBot(const Args& args, const ComponentRegistry& registry, const char* argv0);
 
 }  // namespace zipai::app

@@ -1,48 +1,102 @@
 #include "app/game_workers.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <map>
-#include <memory>
+#include <new>
 #include <optional>
 
 namespace zipai::app {
 
 namespace {
 
-// A file with no name, shared with the child across the fork: what the child writes there the parent
-// reads back once the child is gone, however much it is (a pipe would block a child that writes a lot).
-using TempFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+// The place in the order of the next job to take, in memory every worker shares: a worker that is free
+// takes the next job itself, without a round trip to the parent.
+struct Handout {
+    std::atomic<int> next{0};
+};
+static_assert(std::atomic<int>::is_always_lock_free, "the handout is shared between processes");
 
-TempFile tempFile() {
-    return TempFile(std::tmpfile(), &std::fclose);
-}
+// What a worker tells the parent on its pipe: that it takes a job (so that a crash is laid at the right
+// job's door), then the job's result and error output.
+enum class Said : std::uint32_t { Taking = 1, Done = 2 };
+struct Header {
+    Said said;
+    std::int32_t job;
+    std::uint32_t resultSize;
+    std::uint32_t errorsSize;
+};
 
-std::string readBack(std::FILE* f) {
-    std::string text;
-    std::rewind(f);
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-        text.append(buf, n);
-    return text;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    for (size_t done = 0; done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) return false;
+bool writeAll(int fd, const char* data, size_t size) {
+    for (size_t done = 0; done < size;) {
+        ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
     return true;
 }
 
-struct Running {
-    int job = 0;
-    TempFile result{nullptr, &std::fclose};
-    TempFile errors{nullptr, &std::fclose};
+bool tell(int fd, Said said, int job, const std::string& result = {}, const std::string& errors = {}) {
+    Header h{said, job, static_cast<std::uint32_t>(result.size()), static_cast<std::uint32_t>(errors.size())};
+    std::string message(reinterpret_cast<const char*>(&h), sizeof h);
+    message += result;
+    message += errors;
+    return writeAll(fd, message.data(), message.size());
+}
+
+// What the job wrote on the error stream (a file of the worker's own), which is then emptied for the next.
+std::string takeErrors() {
+    std::cerr.flush();
+    std::clog.flush();
+    std::fflush(stderr);
+    off_t end = ::lseek(STDERR_FILENO, 0, SEEK_CUR);
+    std::string text(end > 0 ? static_cast<size_t>(end) : 0, '\0');
+    for (size_t got = 0; got < text.size();) {
+        ssize_t n = ::pread(STDERR_FILENO, text.data() + got, text.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            text.resize(got);
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    if (::ftruncate(STDERR_FILENO, 0) == 0) ::lseek(STDERR_FILENO, 0, SEEK_SET);
+    return text;
+}
+
+// A worker: takes jobs until none is left, telling the parent on `out`. Never returns.
+[[noreturn]] void work(int out, int errors, Handout& handout, const std::vector<int>& order,
+                       const std::function<std::string(int)>& run) {
+    ::dup2(errors, STDERR_FILENO);
+    ::close(errors);
+    for (int at; (at = handout.next.fetch_add(1)) < static_cast<int>(order.size());) {
+        const int job = order[static_cast<size_t>(at)];
+        if (!tell(out, Said::Taking, job)) ::_exit(1);
+        std::string result = run(job);
+        if (!tell(out, Said::Done, job, result, takeErrors())) ::_exit(1);
+    }
+    ::_exit(0);  // no destructor of the parent's state runs here
+}
+
+struct Worker {
+    pid_t pid = -1;
+    int fd = -1;      // the read end of its pipe
+    std::string got;  // what it has told and the parent has not yet read whole
+    int taking = -1;  // the job it is playing
 };
 
 // Why a child's status is not a normal end, or "" when it is.
@@ -54,60 +108,130 @@ std::string endOf(int status) {
 
 }  // namespace
 
-bool runInWorkers(int count, int jobs, const std::function<std::string(int)>& run,
+int usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
+bool runInWorkers(const std::vector<int>& order, int workers, const std::function<std::string(int)>& run,
                   const std::function<void(int, const WorkerOutput*, const std::string& error)>& collect) {
-    std::map<pid_t, Running> running;
+    const int count = static_cast<int>(order.size());
+    void* shared =
+        ::mmap(nullptr, sizeof(Handout), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) return false;
+    Handout& handout = *new (shared) Handout;
+
+    std::vector<Worker> alive;
+    auto start = [&]() {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+        std::FILE* errors = std::tmpfile();
+        if (!errors) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return false;
+        }
+        // Nothing buffered may be written twice, once by each process.
+        std::fflush(nullptr);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            for (const Worker& w : alive)
+                ::close(w.fd);
+            work(fds[1], ::fileno(errors), handout, order, run);
+        }
+        ::close(fds[1]);
+        std::fclose(errors);
+        if (pid < 0) {
+            ::close(fds[0]);
+            return false;
+        }
+        Worker w;
+        w.pid = pid;
+        w.fd = fds[0];
+        alive.push_back(std::move(w));
+        return true;
+    };
+
     std::map<int, std::optional<WorkerOutput>> done;  // finished jobs not yet collected; none: it failed
     std::map<int, std::string> failures;
-    int next = 0, collected = 0;
-    bool started = true;
+    // Reads what a worker told: Open while it may tell more, Ended once it has closed its pipe (its process
+    // has ended), Garbled for what none of ours would write.
+    enum class Read { Open, Ended, Garbled };
+    auto readFrom = [&](Worker& w) {
+        char buf[65536];
+        ssize_t n = ::read(w.fd, buf, sizeof buf);
+        if (n < 0) return errno == EINTR || errno == EAGAIN ? Read::Open : Read::Garbled;
+        if (n == 0) return Read::Ended;
+        w.got.append(buf, static_cast<size_t>(n));
+        size_t used = 0;
+        while (w.got.size() - used >= sizeof(Header)) {
+            Header h;
+            std::memcpy(&h, w.got.data() + used, sizeof h);
+            if ((h.said != Said::Taking && h.said != Said::Done) || h.job < 0 || h.job >= count)
+                return Read::Garbled;
+            if (h.said == Said::Taking) {
+                w.taking = h.job;
+                used += sizeof h;
+                continue;
+            }
+            const size_t size = sizeof h + h.resultSize + h.errorsSize;
+            if (w.got.size() - used < size) break;
+            const char* p = w.got.data() + used + sizeof h;
+            done[h.job] =
+                WorkerOutput{std::string(p, h.resultSize), std::string(p + h.resultSize, h.errorsSize)};
+            w.taking = -1;
+            used += size;
+        }
+        w.got.erase(0, used);
+        return Read::Open;
+    };
+
+    int collected = 0;
     while (collected < count) {
-        while (started && next < count && static_cast<int>(running.size()) < jobs) {
-            Running r;
-            r.job = next;
-            r.result = tempFile();
-            r.errors = tempFile();
-            if (!r.result || !r.errors) {
-                started = false;
-                break;
-            }
-            // Nothing buffered may be written twice, once by each process.
-            std::fflush(nullptr);
-            pid_t pid = ::fork();
-            if (pid < 0) {
-                started = false;
-                break;
-            }
-            if (pid == 0) {
-                ::dup2(::fileno(r.errors.get()), STDERR_FILENO);
-                const bool written = writeAll(::fileno(r.result.get()), run(r.job));
-                std::fflush(stderr);
-                ::_exit(written ? 0 : 1);  // no destructor of the parent's state runs here
-            }
-            running.emplace(pid, std::move(r));
-            ++next;
+        // At the start, and after a worker died with jobs still to take: as many workers as can be busy.
+        auto wanted = [&] { return std::min(workers, count - handout.next.load()); };
+        while (static_cast<int>(alive.size()) < wanted() && start()) {
         }
-        if (running.empty()) break;  // none could be started
-        int status = 0;
-        pid_t pid = ::waitpid(-1, &status, 0);
-        if (pid < 0 && errno == EINTR) continue;
-        if (pid < 0) break;
-        auto it = running.find(pid);
-        if (it == running.end()) continue;  // not one of ours
-        Running& r = it->second;
-        if (std::string why = endOf(status); why.empty()) {
-            done[r.job] = WorkerOutput{readBack(r.result.get()), readBack(r.errors.get())};
-        } else {
-            done[r.job] = std::nullopt;
-            failures[r.job] = why;
+        if (alive.empty()) break;
+        std::vector<pollfd> fds;
+        for (const Worker& w : alive)
+            fds.push_back({w.fd, POLLIN, 0});
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
         }
-        running.erase(it);
+        for (size_t i = fds.size(); i-- > 0;) {
+            if (!fds[i].revents) continue;
+            Worker& w = alive[i];
+            Read read = readFrom(w);
+            if (read == Read::Open) continue;
+            ::close(w.fd);
+            if (read == Read::Garbled) ::kill(w.pid, SIGKILL);
+            int status = 0;
+            while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            if (w.taking >= 0) {
+                std::string why = endOf(status);
+                failures[w.taking] = why.empty() ? "its process ended before it handed the game back" : why;
+                done[w.taking] = std::nullopt;
+            }
+            alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(i));
+        }
         for (auto d = done.find(collected); d != done.end(); d = done.find(collected)) {
             collect(collected, d->second ? &*d->second : nullptr, failures[collected]);
             done.erase(d);
             ++collected;
         }
     }
+    for (const Worker& w : alive) {  // only when the parent could not wait any more
+        ::close(w.fd);
+        ::kill(w.pid, SIGKILL);
+        ::waitpid(w.pid, nullptr, 0);
+    }
+    ::munmap(shared, sizeof(Handout));
     return collected == count;
 }
 

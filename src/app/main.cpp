@@ -21,8 +21,9 @@ const char* kUsage =
     "                                     run a screen headless from a script\n"
     "  components [--markdown]            list the component types, their fields and operations\n"
     "  bot --screen NAME[,NAME...]|all [--games N] [--seed S] [--think SECONDS]\n"
-    "      [--strategy solve|idle|random] [--content DIR] [--json FILE] [--prefs FILE]\n"
-    "                                     play screens headless as a player would and report the games\n";
+    "      [--strategy solve|idle|random] [--content DIR] [--json FILE] [--prefs FILE] [--jobs N]\n"
+    "                                     play screens headless as a player would and report the games\n"
+    "                                     (side by side on every core unless --jobs N or --prefs)\n";
 
 }  // namespace
 

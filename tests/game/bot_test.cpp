@@ -196,8 +196,9 @@ TEST_F(BotOnAScreen, SaysSoWhenTheStartPanelCannotBeLeft) {
     EXPECT_TRUE(mentions(game["problems"], "no button that starts the game")) << game["problems"].dump();
 }
 
-// Side by side, each game in a process of its own, the bot prints, notes and writes what it does in turn:
-// the same rows in the same order, the same problems on the error stream, the same JSON lines.
+// Side by side, in worker processes, the bot prints, notes and writes what it does in turn: the same rows
+// in the same order, the same problems on the error stream, the same JSON lines; so does a run that does
+// not say how many games to play at a time (as many as the cores, here).
 TEST_F(BotOnAScreen, PlaysTheSameGamesSideBySideAsInTurn) {
     std::ofstream(content() / "screens" / "T_Screen.json")
         << R"({"extends": "templates/yy_level", "override": {
@@ -208,26 +209,29 @@ TEST_F(BotOnAScreen, PlaysTheSameGamesSideBySideAsInTurn) {
         CommandResult r;
         std::string json;
     };
-    auto run = [&](const char* jobs) {
-        fs::path json = dir.path() / (std::string("jobs") + jobs + ".jsonl");
+    auto run = [&](const std::string& jobs) {
+        fs::path json = dir.path() / ("jobs" + jobs + ".jsonl");
         Run out{
             runZipai(
-                "bot --screen KW_GameCY3,T_Screen,KW_GameTextText2,KW_GameXHY --games 2 --strategy random "
-                "--jobs " +
-                    std::string(jobs) + " --content " + quote(content().string()) + " --json " +
-                    quote(json.string()),
+                "bot --screen KW_GameCY3,T_Screen,KW_GameTextText2,KW_GameXHY --games 2 --strategy random" +
+                    (jobs.empty() ? "" : " --jobs " + jobs) + " --content " + quote(content().string()) +
+                    " --json " + quote(json.string()),
                 dir.path()),
             readAll(json)};
         return out;
     };
-    const Run inTurn = run("1"), sideBySide = run("3");
+    const Run inTurn = run("1");
     ASSERT_EQ(inTurn.r.status, 0) << inTurn.r.err;
-    ASSERT_EQ(sideBySide.r.status, 0) << sideBySide.r.err;
     EXPECT_NE(inTurn.r.err.find("T_Screen (seed 1): "), std::string::npos) << inTurn.r.err;
-    EXPECT_EQ(sideBySide.r.out, inTurn.r.out);
-    EXPECT_EQ(sideBySide.r.err, inTurn.r.err);
-    EXPECT_EQ(sideBySide.json, inTurn.json);
     EXPECT_NE(inTurn.r.out.find("4 screens, 8 games"), std::string::npos) << inTurn.r.out;
+    for (const char* jobs : {"3", ""}) {
+        SCOPED_TRACE(*jobs ? std::string("--jobs ") + jobs : "no --jobs");
+        const Run sideBySide = run(jobs);
+        ASSERT_EQ(sideBySide.r.status, 0) << sideBySide.r.err;
+        EXPECT_EQ(sideBySide.r.out, inTurn.r.out);
+        EXPECT_EQ(sideBySide.r.err, inTurn.r.err);
+        EXPECT_EQ(sideBySide.json, inTurn.json);
+    }
 }
 
 TEST(BotCommand, RefusesWhatItCannotPlay) {
