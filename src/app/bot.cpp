@@ -506,6 +506,16 @@ bool byRowAndLevel(const std::string& a, const std::string& b) {
     return split(a) < split(b);
 }
 
+// Keeps an object until the process ends and never frees it: the end of the process gives all its memory
+// back at once, where freeing a session's tables one by one (the readings, the glossary, the screens read)
+// took 2 ms of a 30 ms run. It stays reachable, so a leak checker does not count it.
+template <class T>
+T& keptToTheEnd(std::unique_ptr<T> object) {
+    static auto* kept = new std::vector<std::unique_ptr<T>>;
+    kept->push_back(std::move(object));
+    return *kept->back();
+}
+
 int usage(const std::string& why) {
     std::cerr
         << "zipai bot: " << why
@@ -604,7 +614,7 @@ int runBot(const Args& args, const ComponentRegistry& registry, const char* argv
     else
         return usage("--strategy expects solve, idle or random");
 
-    Session session(registry, args, argv0);
+    Session& session = keptToTheEnd(std::make_unique<Session>(registry, args, argv0));
     if (!session.error().empty()) return usage(session.error());
 
     std::vector<std::string> names;
