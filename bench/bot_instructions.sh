@@ -19,8 +19,11 @@ trap 'rm -rf "$work"' EXIT
 for i in "${!builds[@]}"; do
   program="${builds[$i]}/src/app/zipai"
   [ -x "$program" ] || { echo "bot_instructions: no program at $program" >&2; exit 2; }
+  # The games in turn, in the one process callgrind counts (a build from before --jobs knew no other way).
+  inTurn=(--jobs 1)
+  [[ "$("$program" bot --jobs 1 2>&1 || true)" == *"unknown option --jobs"* ]] && inTurn=()
   valgrind --tool=callgrind --callgrind-out-file="$work/out.$i" "$program" bot --screen all --content "${ZIPAI_BENCH_CONTENT:-content}" \
-    >/dev/null 2>"$work/err.$i" &
+    "${inTurn[@]}" >/dev/null 2>"$work/err.$i" &
 done
 wait
 count() { grep -Eo 'Collected : [0-9]+' "$work/err.$1" | grep -Eo '[0-9]+$'; }

@@ -5,7 +5,6 @@
 #   ZIPAI_BENCH_BEFORE=OTHER_BUILD   also runs another build's programs (src/app/zipai, bench/*), in turn
 #                                    with this one's, and prints this one's figures as ratios of those
 #   ZIPAI_BENCH_DESKTOP=1            also runs scripts/bench_startup.sh (a window: start-up, play, still menu)
-#   ZIPAI_BENCH_JOBS=N               how many games the bot's side-by-side run plays at a time (default nproc)
 #   ZIPAI_BENCH_CONTENT=DIR          the content the bot plays (default content): an older build plays the
 #                                    games of its own day only on the content of its day
 # The machine may be shared: CPU seconds are the steadier figure, wall-clock seconds what a user waits.
@@ -16,53 +15,63 @@ runs="${2:-5}"
 zipai="$(pwd)/$build/src/app/zipai"
 before="${ZIPAI_BENCH_BEFORE:+$(cd "$ZIPAI_BENCH_BEFORE" && pwd)}"
 [ -x "$zipai" ] || { echo "bench: no program at $zipai; build first (cmake --build $build)" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "bench: /usr/bin/time is missing (Debian package 'time')" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-# "wall cpu" seconds of one run of "$@", its output in $work/out.
+# "wall cpu" seconds of one run of "$@", its output in $work/out: the wall clock to the microsecond, read by
+# the shell itself (bash 5's EPOCHREALTIME: no process started to read it), the CPU of the program and of
+# every process it waited for (its workers) to the millisecond, by the shell's `time`.
 timed() {
-  /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
-  awk '{ printf "%.4f %.4f\n", $1, $2 + $3 }' "$work/time"
+  local start end TIMEFORMAT="%3U %3S"
+  start=${EPOCHREALTIME/[.,]/}
+  { time "$@" >"$work/out" 2>"$work/err"; } 2>"$work/time" || { cat "$work/err" >&2; exit 1; }
+  end=${EPOCHREALTIME/[.,]/}
+  awk -v us=$((end - start)) '{ printf "%.6f %.3f\n", us / 1e6, $1 + $2 }' "$work/time"
 }
+[ -n "${EPOCHREALTIME:-}" ] || { echo "bench: needs bash 5 (EPOCHREALTIME)" >&2; exit 1; }
 
 botContent="${ZIPAI_BENCH_CONTENT:-content}"
 programs=("$zipai")
 [ -n "$before" ] && programs+=("$before/src/app/zipai")
 
-echo "== bot: zipai bot --screen all, as a whole process ($runs runs each, programs in turn) =="
-for i in $(seq "$runs"); do
-  for p in "${!programs[@]}"; do
-    timed "${programs[$p]}" bot --screen all --content "$botContent" >>"$work/bot.$p"
-    grep -Eo '^[0-9]+ screens, [0-9]+ games' "$work/out" | awk '{ print $3 }' >"$work/games.$p"
+# The bot's 40 games, each program in turn RUNS times, with the options given; one line a program with the
+# goal beside it, and this program's against the other's.
+#   botRuns LABEL FIGURE OPTIONS...   FIGURE: wall (games a second by the clock) or cpu (of a core)
+botRuns() {
+  local label="$1" figure="$2"
+  shift 2
+  echo "== bot: zipai bot --screen all${*:+ $*}, $label ($runs runs each, programs in turn) =="
+  rm -f "$work"/bot.*
+  for i in $(seq "$runs"); do
+    for p in "${!programs[@]}"; do
+      local options=("$@")
+      # A build from before --jobs played in turn whatever it was told.
+      [ "$p" -gt 0 ] && [ "${options[*]}" = "--jobs 1" ] && ! ${accepts_jobs:-true} && options=()
+      timed "${programs[$p]}" bot --screen all --content "$botContent" "${options[@]}" >>"$work/bot.$p"
+      grep -Eo '^[0-9]+ screens, [0-9]+ games' "$work/out" | awk '{ print $3 }' >"$work/games.$p"
+    done
   done
-done
-for p in "${!programs[@]}"; do
-  games=$(cat "$work/games.$p")
-  wall=$(cut -d' ' -f1 "$work/bot.$p" | median)
-  cpu=$(cut -d' ' -f2 "$work/bot.$p" | median)
-  awk -v n="$games" -v w="$wall" -v c="$cpu" -v who="${programs[$p]}" 'BEGIN {
-    printf "%-40s %d games: %.3f s wall, %.3f s CPU = %.0f games/s (wall), %.0f games/s of a core   goal >= 1000\n",
-           who, n, w, c, n / w, n / c }'
-  echo "$cpu" >"$work/botcpu.$p"
-done
+  for p in "${!programs[@]}"; do
+    awk -v n="$(cat "$work/games.$p")" -v w="$(cut -d' ' -f1 "$work/bot.$p" | median)" \
+      -v c="$(cut -d' ' -f2 "$work/bot.$p" | median)" -v who="${programs[$p]}" 'BEGIN {
+      printf "%-40s %d games: %.4f s wall, %.3f s CPU = %.0f games/s (wall), %.0f games/s of a core   goal >= 1000\n",
+             who, n, w, c, n / w, n / c }'
+  done
+  if [ -n "$before" ]; then
+    local column=1
+    [ "$figure" = cpu ] && column=2
+    awk -v a="$(cut -d' ' -f$column "$work/bot.0" | median)" -v b="$(cut -d' ' -f$column "$work/bot.1" | median)" \
+      -v what="$([ "$figure" = cpu ] && echo "CPU" || echo "wall-clock time")" \
+      'BEGIN { printf "ratio: this program takes %.2fx the %s of the other (%.1fx the games a second)\n", a / b, what, b / a }'
+  fi
+}
 if [ -n "$before" ]; then
-  awk -v a="$(cat "$work/botcpu.0")" -v b="$(cat "$work/botcpu.1")" \
-    'BEGIN { printf "ratio: this program takes %.2fx the CPU of the other (%.1fx the games a second)\n", a / b, b / a }'
+  refusal=$("$before/src/app/zipai" bot --jobs 1 2>&1 || true)
+  [[ "$refusal" == *"unknown option --jobs"* ]] && accepts_jobs=false
 fi
-
-# The same games side by side in worker processes (--jobs, this program only: the other may not have it).
-jobs="${ZIPAI_BENCH_JOBS:-$(nproc)}"
-echo "== bot: zipai bot --screen all --jobs $jobs, as a whole process ($runs runs) =="
-for i in $(seq "$runs"); do
-  timed "$zipai" bot --screen all --content "$botContent" --jobs "$jobs" >>"$work/botjobs"
-done
-games=$(grep -Eo '^[0-9]+ screens, [0-9]+ games' "$work/out" | awk '{ print $3 }')
-awk -v n="$games" -v w="$(cut -d' ' -f1 "$work/botjobs" | median)" -v c="$(cut -d' ' -f2 "$work/botjobs" | median)" \
-  -v who="$zipai" -v j="$jobs" 'BEGIN {
-  printf "%-40s %d games, %d at a time: %.3f s wall, %.3f s CPU = %.0f games/s (wall), %.0f games/s of a core   goal >= 1000\n",
-         who, n, j, w, c, n / w, n / c }'
+botRuns "as typed (side by side on the cores it may use), as a whole process" wall
+botRuns "one game at a time (one core), as a whole process" cpu --jobs 1
 
 echo "== start-up of a headless command: zipai components ($((runs * 4)) runs each) =="
 for i in $(seq $((runs * 4))); do
