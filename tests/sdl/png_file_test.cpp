@@ -375,6 +375,41 @@ TEST_F(PngFileTest, ACutOrDamagedFileIsAReasonNotAPicture) {
     EXPECT_EQ(problem, "larger than the bound on a picture's side");
 }
 
+// Whatever a damaged file holds, the reader gives a whole picture or a reason, and never reads or writes
+// outside what it was given (run under AddressSanitizer in CI). Every length the file can be cut to, and
+// every byte of it changed, of a small interlaced palette picture with a transparent entry.
+TEST_F(PngFileTest, EveryCutAndEveryChangedByteGivesAPictureOrAReason) {
+    const std::string whole = bytesOf(write(kKinds[8]));
+    ASSERT_EQ(std::string(kKinds[8].name), "palette_interlaced_one_clear");
+    const std::string path = (folder.path() / "changed.png").string();
+    int pictures = 0, reasons = 0;
+    const auto read = [&](const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        std::string problem;
+        // A small bound: a changed header may claim any size up to it, and each is decoded.
+        if (SDL_Surface* surface = readPng(path, 64, problem)) {
+            EXPECT_EQ(surface->format->format, SDL_PIXELFORMAT_ARGB8888);
+            EXPECT_TRUE(surface->w <= 64 && surface->h <= 64);
+            SDL_FreeSurface(surface);
+            ++pictures;
+        } else {
+            EXPECT_FALSE(problem.empty());
+            ++reasons;
+        }
+    };
+    for (size_t length = 0; length < whole.size(); ++length)
+        read(whole.substr(0, length));
+    for (size_t at = 0; at < whole.size(); ++at)
+        for (unsigned char change : {0x01, 0x80, 0xff}) {
+            std::string bytes = whole;
+            bytes[at] = static_cast<char>(bytes[at] ^ change);
+            read(bytes);
+        }
+    EXPECT_GT(reasons, 0);
+    EXPECT_GT(pictures, 0)
+        << "a changed byte in a chunk that is not needed, such as the end, leaves the picture";
+}
+
 // A picture with every value of every channel: what is written reads back, byte for byte the file
 // SDL_image wrote of it.
 TEST_F(PngFileTest, AWrittenPictureReadsBackAsItWasAndAsSdlImageWroteIt) {
