@@ -226,7 +226,7 @@ class Player {
             if (!fields_->flag(F::timeRunning) || fields_->flag(F::isSwapping) || fields_->flag(F::isPaused))
                 return false;
         }
-        std::vector<SceneNode> board = boardButtons();
+        const std::vector<SceneNode>& board = boardButtons();
         if (board.size() < 2) return false;
         checkLayout(board);
         if (options_.strategy == BotStrategy::Idle) return false;
@@ -290,28 +290,30 @@ class Player {
         return found;
     }
 
+    // The question's next button, looked for by name once a question node (again only when it is gone).
     SceneNode nextButton() {
         SceneNode question = fields_->node(host_.engine(), F::questionObject);
-        SceneNode next = question ? question.childNamed("ButtonNext") : SceneNode{};
-        return selectable(next) ? next : SceneNode{};
+        if (!(question == nextOf_) || !next_) {
+            nextOf_ = question;
+            next_ = question ? question.childNamed("ButtonNext") : SceneNode{};
+        }
+        return selectable(next_) ? next_ : SceneNode{};
     }
 
-    // What the player can tap on the board: the tiles, or the pair buttons still in play.
-    std::vector<SceneNode> boardButtons() {
-        std::vector<SceneNode> out;
+    // What the player can tap on the board: the tiles, or the pair buttons still in play. Asked in every
+    // frame the player waits, so the list is kept and written over.
+    const std::vector<SceneNode>& boardButtons() {
+        board_.clear();
         Engine& e = host_.engine();
-        std::vector<SceneNode> parents;
-        if (words_) {
-            parents.push_back(fields_->node(e, F::lettersGrid));
-        } else {
-            parents.push_back(fields_->node(e, F::firstGroup));
-            parents.push_back(fields_->node(e, F::secondGroup));
-        }
+        const std::array<SceneNode, 2> parents =
+            words_
+                ? std::array<SceneNode, 2>{fields_->node(e, F::lettersGrid), SceneNode{}}
+                : std::array<SceneNode, 2>{fields_->node(e, F::firstGroup), fields_->node(e, F::secondGroup)};
         for (SceneNode parent : parents)
             if (parent)
-                for (SceneNode c : parent.children())
-                    if (c.shown() && selectable(c)) out.push_back(c);
-        return out;
+                for (SceneNode c : parent.childNodes())
+                    if (c.shown() && selectable(c)) board_.push_back(c);
+        return board_;
     }
 
     // The swap that puts the first misplaced tile's answer in its place, fixing two tiles at once where it
@@ -438,6 +440,8 @@ class Player {
     BotGame game_;
     Component* controller_ = nullptr;
     std::unique_ptr<ControllerFields> fields_;
+    SceneNode nextOf_, next_;       // the question node nextButton looked in, and what it found there
+    std::vector<SceneNode> board_;  // what boardButtons found last
     bool words_ = false;
     bool broken_ = false;
     double elapsed_ = 0;

@@ -157,7 +157,7 @@ void Engine::runFrame(double unscaledSeconds, const std::function<void()>& draw)
     ++frame_;
     clock_.beginFrame(unscaledSeconds);
     input_.update(clock_.unscaledDeltaTime());
-    const bool loaded = loadPending();
+    const bool loaded = loader_.pending() && loadPending();
     runSetups();
     if (loaded) focus_.arrived(loader_.activeName());
     runFixedSteps();

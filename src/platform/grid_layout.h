@@ -19,7 +19,9 @@ class GridLayout final : public Component {
     void markDirty() { dirty_ = true; }
     bool dirty() const { return dirty_; }
     // Re-places the children now if dirty; the engine calls it once a frame.
-    void layoutIfDirty();
+    void layoutIfDirty() {
+        if (dirty_) layoutNow();
+    }
     void layoutNow();
     int layoutCount() const { return layoutCount_; }  // how often it has re-placed, for tests
 

@@ -12,6 +12,7 @@ namespace zipai {
 
 class Component;
 class SceneTree;
+class ChildNodes;
 template <class T>
 T* componentAs(Component* c);  // platform/component.h
 
@@ -50,7 +51,11 @@ class SceneNode {
     bool shown() const;
 
     SceneNode parent() const;
+    // A copy of the children's list, for a caller that keeps it or reorders the children as it goes.
     std::vector<SceneNode> children() const;
+    // The children as they stand, without a copy, for a walk that neither reorders nor reparents them (a
+    // child added during the walk is not in it; removals wait for the end of the frame anyway).
+    inline ChildNodes childNodes() const;
     int childCount() const;
     SceneNode child(int index) const;
     SceneNode childNamed(std::string_view name) const;  // direct child, first in order, shown or not
@@ -99,6 +104,40 @@ class SceneNode {
     SceneTree* tree_ = nullptr;
     NodeId id_ = kNoNode;
     std::uint32_t gen_ = 0;
+};
+
+// What SceneNode::childNodes walks: the node's list of children read in place, its length taken when the
+// walk begins.
+class ChildNodes {
+  public:
+    class Iterator {
+      public:
+        Iterator(const SceneTree* tree, const std::vector<NodeId>* ids, size_t at)
+            : tree_(tree), ids_(ids), at_(at) {}
+        inline SceneNode operator*() const;
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
+
+      private:
+        const SceneTree* tree_;
+        const std::vector<NodeId>* ids_;
+        size_t at_;
+    };
+    ChildNodes() = default;
+    ChildNodes(const SceneTree* tree, const std::vector<NodeId>* ids)
+        : tree_(tree), ids_(ids), count_(ids->size()) {}
+    Iterator begin() const { return {tree_, ids_, 0}; }
+    Iterator end() const { return {tree_, ids_, count_}; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+  private:
+    const SceneTree* tree_ = nullptr;
+    const std::vector<NodeId>* ids_ = nullptr;
+    size_t count_ = 0;
 };
 
 }  // namespace zipai

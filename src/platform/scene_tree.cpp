@@ -86,7 +86,7 @@ SceneNode SceneTree::createNode(std::string name, SceneNode parent) {
     d.gen = gen;
     d.alive = true;
     d.name = std::move(name);
-    slots_[id] = {gen, &d.components};
+    slots_[id] = {gen, &d.components, &d.children};
     ++liveCount_;
     if (parent && parent.tree() == this) {
         d.parent = parent.id();
@@ -321,7 +321,7 @@ void SceneTree::destroyNode(NodeId id) {
     --liveCount_;
 }
 
-void SceneTree::completeRemovals() {
+void SceneTree::completeRemovalsNow() {
     if (!pendingRemoval_.empty()) {
         auto pending = std::move(pendingRemoval_);
         pendingRemoval_.clear();
@@ -342,6 +342,7 @@ void SceneTree::completeRemovals() {
             refreshDue(c);
         for (Component* c : animated_)
             refreshDue(c);
+        animatedNowStale_ = true;
         componentsRemoved_ = false;
     }
 }
@@ -573,7 +574,10 @@ void SceneTree::unlist(Component* c) {
         if (at != Component::kNotListed && at < lists[k]->size() && (*lists[k])[at] == c) {
             (*lists[k])[at] = nullptr;
             if (k == 1) framedDue_[at] = 0;
-            if (k == 2) animatedShown_[at] = 0;
+            if (k == 2) {
+                animatedNowStale_ = animatedNowStale_ || animatedShown_[at];
+                animatedShown_[at] = 0;
+            }
         }
         c->listedAt_[k] = Component::kNotListed;
     }
@@ -582,8 +586,11 @@ void SceneTree::unlist(Component* c) {
 void SceneTree::refreshDue(Component* c) {
     if (const std::uint32_t at = c->listedAt_[1]; at != Component::kNotListed)
         framedDue_[at] = c->setupDone_ && c->enabledSeen_;
-    if (const std::uint32_t at = c->listedAt_[2]; at != Component::kNotListed)
-        animatedShown_[at] = c->enabledSeen_;
+    if (const std::uint32_t at = c->listedAt_[2]; at != Component::kNotListed) {
+        const std::uint8_t shown = c->enabledSeen_;
+        animatedNowStale_ = animatedNowStale_ || animatedShown_[at] != shown;
+        animatedShown_[at] = shown;
+    }
 }
 
 void SceneTree::setShownNow(Component* c, bool shown) {
@@ -597,10 +604,14 @@ void SceneTree::setupDone(Component* c) {
 }
 
 void SceneTree::layoutAndAnimate(float deltaTime) {
-    const size_t count = animated_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!animatedShown_[i]) continue;  // also where a component was removed
-        Component* c = animated_[i];
+    if (animatedNowStale_) {
+        animatedNow_.clear();
+        for (size_t i = 0; i < animated_.size(); ++i)
+            if (animatedShown_[i]) animatedNow_.push_back(animated_[i]);  // 0 also where one was removed
+        animatedNowStale_ = false;
+    }
+    // Laying out and sampling show, hide, add and remove nothing, so the list holds for the whole walk.
+    for (Component* c : animatedNow_) {
         if (c->role_ == Component::EngineRole::Grid)
             static_cast<GridLayout*>(c)->layoutIfDirty();
         else if (c->role_ == Component::EngineRole::Animation) {

@@ -78,12 +78,16 @@ class SceneTree {
     void endBatch();  // runs the held creation steps, then the enable steps of shown components
 
     // Engine side.
-    void completeRemovals();
+    void completeRemovals() {
+        // Most frames remove nothing: no call for them.
+        if (!pendingRemoval_.empty() || componentsRemoved_) completeRemovalsNow();
+    }
     void unloadScreen();  // destroys every node not kept across screens
     void layoutAndAnimate(float deltaTime);
 
   private:
     friend class SceneNode;
+    friend class ChildNodes;
     struct NodeData;
     // What a handle's queries look at first, kept apart from the nodes' data so that telling a live handle
     // from a stale one, and finding a node's components, touch one small array: `liveGen` is the slot's
@@ -91,6 +95,7 @@ class SceneTree {
     struct Slot {
         std::uint32_t liveGen = 0;
         std::vector<std::unique_ptr<Component>>* components = nullptr;
+        const std::vector<NodeId>* children = nullptr;
     };
     const Slot* slot(NodeId id, std::uint32_t gen) const {
         return id < slots_.size() && slots_[id].liveGen == gen && gen != 0 ? &slots_[id] : nullptr;
@@ -111,6 +116,7 @@ class SceneTree {
     void notifyVisibility(const std::vector<NodeId>& before);
     void enableShown(NodeId id);
     void runCreation(Component* c);
+    void completeRemovalsNow();
     void destroyNode(NodeId id);
     template <class F>
     bool visitFrom(NodeId id, int depth, bool shownOnly, F& visit) const;
@@ -135,6 +141,10 @@ class SceneTree {
     // 1 where the component of framed_ is set up and shown, or the one of animated_ shown; 0 elsewhere.
     std::vector<std::uint8_t> framedDue_;
     std::vector<std::uint8_t> animatedShown_;
+    // The shown ones of animated_, in its order: a screen's hidden panels keep most of its players, and
+    // the frame walks only these. Made again when one of animated_ is shown, hidden, added or removed.
+    std::vector<Component*> animatedNow_;
+    bool animatedNowStale_ = true;
     void list(Component* c);
     void unlist(Component* c);
     void setShownNow(Component* c, bool shown);  // every change of Component::enabledSeen_ goes here
@@ -149,6 +159,17 @@ class SceneTree {
 
 inline bool SceneNode::valid() const {
     return tree_ && tree_->slot(id_, gen_) != nullptr;
+}
+
+inline ChildNodes SceneNode::childNodes() const {
+    const SceneTree::Slot* s = tree_ ? tree_->slot(id_, gen_) : nullptr;
+    return s ? ChildNodes(tree_, s->children) : ChildNodes();
+}
+
+// A child in the list is live (a destroyed node leaves its parent's list), so its slot holds its generation.
+inline SceneNode ChildNodes::Iterator::operator*() const {
+    const NodeId id = (*ids_)[at_];
+    return SceneNode(const_cast<SceneTree*>(tree_), id, tree_->slots_[id].liveGen);
 }
 
 template <class T>

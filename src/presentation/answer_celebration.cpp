@@ -12,7 +12,7 @@ void AnswerCelebration::describe(SchemaBuilder<AnswerCelebration>& s) {
 
 void AnswerCelebration::react(const PlayChanges& changes, const PlayReading&) {
     if (!(changes.scoreGained > 0.0f) || !tiles) return;
-    for (SceneNode tile : tiles.children()) {
+    for (SceneNode tile : tiles.childNodes()) {
         if (!tile.shown()) continue;
         if (auto* anim = tile.get<AnimationPlayer>(); anim && anim->hasClip(clip)) anim->play(clip);
     }

@@ -13,7 +13,7 @@ zipai::TimedSequence TMXGameController::CheckWord() {
     noteSolvedWord();
     if (soundOn()) engine().speech().addToQueue(text::lowerForSpeech(completeWord));
     if (buttonHint) buttonHint.node().setActive(false);
-    for (SceneNode child : lettersGrid.children())
+    for (SceneNode child : lettersGrid.childNodes())
         if (child.shown())
             if (auto* button = child.get<zipai::UiButton>()) button->enabled = false;
     score += hintBonusLossCount * bonusPerLevel;

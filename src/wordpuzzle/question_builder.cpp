@@ -146,7 +146,7 @@ zipai::TimedSequence TMXGameController::UpdateLevel() {
     }
     co_await zipai::WaitSeconds{waitFor(letterDefault, "LetterSpawn")};
 
-    for (SceneNode child : lettersGrid.children())
+    for (SceneNode child : lettersGrid.childNodes())
         if (auto* button = child.get<zipai::UiButton>()) button->enabled = true;
     if (eventSystem)
         if (SceneNode first = lettersGrid.childNamed("Letter(Clone)")) eventSystem->setFocus(first);
@@ -194,7 +194,7 @@ void TMXGameController::NextQuestion() {
         if (auto* anim = animationSet(textHintObject.node())) anim->play("HintOutro");
     if (imageHintObject)
         if (auto* anim = animationSet(imageHintObject.node())) anim->play("HintOutro");
-    for (SceneNode child : lettersGrid.children()) {
+    for (SceneNode child : lettersGrid.childNodes()) {
         if (child == letterDefault) {
             child.setActive(false);
         } else {

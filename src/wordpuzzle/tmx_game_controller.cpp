@@ -146,7 +146,7 @@ void TMXGameController::onSetup() {
         }
     }
     if (SceneNode n = tree.findWithTag(soundSourceTag)) soundSource = n;
-    for (SceneNode child : lettersGrid.children())
+    for (SceneNode child : lettersGrid.childNodes())
         child.setActive(false);
     if (!lettersGrid) return;
     if (!wordsWithHints || wordsWithHints->empty()) return;
@@ -183,7 +183,7 @@ std::shared_ptr<WordBank> TMXGameController::ShuffleWords(std::shared_ptr<WordBa
 
 std::string TMXGameController::readTiles() const {
     std::string reading;
-    for (SceneNode child : lettersGrid.children()) {
+    for (SceneNode child : lettersGrid.childNodes()) {
         if (!child.shown()) continue;
         SceneNode textNode = child.childNamed("Text");
         auto* label = textNode ? textNode.get<zipai::TextLabel>() : nullptr;

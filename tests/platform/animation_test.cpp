@@ -81,6 +81,31 @@ TEST_F(Animation, ARealTimeClipPlaysOnWhilePlayIsFrozen) {
     EXPECT_FLOAT_EQ(player->overlay().opacity, 1.0f);
 }
 
+// The frame walks only the shown players, a list kept as players are shown, hidden, added and removed.
+TEST_F(Animation, AHiddenPlayerStandsStillAndPlaysOnWhenShownAgain) {
+    SceneNode other = tree().createNode("Other");
+    auto& before = other.add<AnimationPlayer>();
+    before.clips = clips;
+    player->play("Pop");
+    host.step(1);  // 0.125
+    node.setActive(false);
+    host.step(2);
+    other.remove();  // a player listed before it goes
+    host.step(1);
+    SceneNode late = tree().createNode("Late");
+    auto& added = late.add<AnimationPlayer>();
+    added.clips = clips;
+    added.play("Pop");
+    node.setActive(true);
+    host.step(1);  // 0.25 for the first, 0.125 for the one added while it was hidden
+    EXPECT_FLOAT_EQ(player->overlay().scale, 1.5f);
+    EXPECT_FLOAT_EQ(added.overlay().opacity, 0.25f);
+    late.setActive(false);
+    host.step(2);
+    EXPECT_FLOAT_EQ(added.overlay().opacity, 0.25f) << "hidden again";
+    EXPECT_FLOAT_EQ(player->overlay().scale, 1.0f);
+}
+
 TEST_F(Animation, LoopingClipWrapsAround) {
     host.setFrameDuration(0.05);
     player->play("Blink");

@@ -88,6 +88,32 @@ TEST_F(SceneTreeTest, DefaultHandleIsNoneAndAnswersNeutrally) {
     EXPECT_FALSE(none.keptAcrossScreens());
 }
 
+TEST_F(SceneTreeTest, ChildNodesWalksTheChildrenInPlaceAsTheyStoodWhenTheWalkBegan) {
+    SceneNode row = tree().createNode("Row");
+    for (const char* name : {"A", "B", "C"})
+        tree().createNode(name, row);
+    row.child(1).setActive(false);
+    std::vector<std::string> walked;
+    for (SceneNode c : row.childNodes()) {
+        walked.push_back(c.name());
+        if (c.name() == "A") tree().createNode("D", row);  // waits for the next walk
+        if (c.name() == "C") c.remove();                   // still there until the end of the frame
+    }
+    EXPECT_THAT(walked, ElementsAre("A", "B", "C")) << "hidden children too, in sibling order";
+    EXPECT_EQ(row.childNodes().size(), 4u);
+    host.step();
+    std::vector<SceneNode> after;
+    for (SceneNode c : row.childNodes())
+        after.push_back(c);
+    EXPECT_EQ(after, row.children());
+    EXPECT_THAT(namesOf(after), ElementsAre("A", "B", "D"));
+    SceneNode gone = after[2];
+    gone.remove();
+    host.step();
+    EXPECT_TRUE(gone.childNodes().empty());
+    EXPECT_TRUE(SceneNode{}.childNodes().empty());
+}
+
 TEST_F(SceneTreeTest, ShownMeansTheNodeAndAllItsParentsAreActive) {
     SceneNode a = tree().createNode("A");
     SceneNode b = tree().createNode("B", a);

@@ -145,6 +145,7 @@ void RecordingServices::quit() {
 }
 
 void RecordingServices::deliverAdEvents() {
+    if (failing_.empty()) return;
     auto failing = std::move(failing_);
     failing_.clear();
     for (BannerHandle b : failing) {
