@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -500,6 +502,27 @@ std::string formatNumber(float v) {
     return buf;
 }
 
+// How long a game of the screen is expected to last, to hand the longest out first: the entries of the
+// banks its own file names, as a game plays on through its bank (137 idioms against about 50 entries on
+// the other rows: nine times as long a game). 0 when it names none.
+size_t expectedEntries(const content::ContentFolder& folder, const std::string& screen) {
+    auto file = folder.screens().find(screen);
+    if (file == folder.screens().end()) return 0;
+    std::set<std::string, std::less<>> named;
+    std::function<void(const content::Doc&)> visit = [&](const content::Doc& v) {
+        if (v.is_string() && folder.banks().count(v.get_ref<const std::string&>()))
+            named.insert(v.get<std::string>());
+        else if (v.is_structured())
+            for (const auto& child : v)
+                visit(child);
+    };
+    visit(folder.json(file->second)->doc());
+    size_t entries = 0;
+    for (const auto& name : named)
+        if (auto bank = folder.bankFile(name)) entries += bank->table.rows.size();
+    return entries;
+}
+
 // Level 1 has no digit in its name ("KW_GameCY"), level 10 ends in "10": sorted by row, then level.
 bool byRowAndLevel(const std::string& a, const std::string& b) {
     auto split = [](const std::string& s) {
@@ -673,12 +696,20 @@ int runBot(const Args& args, const ComponentRegistry& registry, const char* argv
         jobs =
             args.has("prefs") ? 1 : std::min<long long>(usableCores(), static_cast<long long>(orders.size()));
     if (jobs > 1) {
-        std::vector<int> order(orders.size());
-        std::iota(order.begin(), order.end(), 0);
         // What every game reads (the readings, the glossary) and what the first game's screen shares with
         // the others (templates, clip sets, pictures), read once here before the workers copy it; each
         // worker reads the screens of its own games.
         session.preload();
+        // The longest games first, so that none of them starts last; the others in the order of the run.
+        std::map<std::string, size_t> expected;
+        for (const auto& name : names)
+            expected[name] = expectedEntries(session.folder(), name);
+        std::vector<int> order(orders.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return expected[orders[static_cast<size_t>(a)].screen] >
+                   expected[orders[static_cast<size_t>(b)].screen];
+        });
         session.whyNotLoadable(orders[static_cast<size_t>(order.front())].screen);
         // The games in worker processes, one game at a time in each, reported in the same order and words as
         // when played in turn.

@@ -198,7 +198,8 @@ TEST_F(BotOnAScreen, SaysSoWhenTheStartPanelCannotBeLeft) {
 
 // Side by side, in worker processes, the bot prints, notes and writes what it does in turn: the same rows
 // in the same order, the same problems on the error stream, the same JSON lines; so does a run that does
-// not say how many games to play at a time (as many as the cores, here).
+// not say how many games to play at a time (as many as the cores, here). The idiom screen, listed last,
+// is handed out first (its bank is the largest).
 TEST_F(BotOnAScreen, PlaysTheSameGamesSideBySideAsInTurn) {
     std::ofstream(content() / "screens" / "T_Screen.json")
         << R"({"extends": "templates/yy_level", "override": {
@@ -213,7 +214,7 @@ TEST_F(BotOnAScreen, PlaysTheSameGamesSideBySideAsInTurn) {
         fs::path json = dir.path() / ("jobs" + jobs + ".jsonl");
         Run out{
             runZipai(
-                "bot --screen KW_GameCY3,T_Screen,KW_GameTextText2,KW_GameXHY --games 2 --strategy random" +
+                "bot --screen T_Screen,KW_GameTextText2,KW_GameXHY,KW_GameCY3 --games 2 --strategy random" +
                     (jobs.empty() ? "" : " --jobs " + jobs) + " --content " + quote(content().string()) +
                     " --json " + quote(json.string()),
                 dir.path()),
