@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "hosts/kit/file_trace.h"
 #include "hosts/kit/notice_banner.h"
+#include "hosts/sdl/font_memo.h"
 #include "hosts/sdl/sdl_driver.h"
 #include "hosts/sdl/sdl_host.h"
 #include "platform/prefs_store.h"
@@ -39,6 +40,7 @@ int runPlay(const Args& args, const ComponentRegistry& registry, const char* arg
         if (window.exitAfterSeconds <= 0) return commandError("--seconds wants a duration, e.g. 5");
     }
     window.startupReport = args.option("startup-report");
+    window.fontMemo = sdl::defaultFontMemoPath();
     if (!args.has("seed")) seed = static_cast<long>(std::random_device{}() & 0x7FFFFFFF);
 
     Session session(registry, args, argv0);

@@ -14,6 +14,7 @@
 #include "hosts/kit/url_opening.h"
 #include "hosts/sdl/espeak_synthesiser.h"
 #include "hosts/sdl/event_routing.h"
+#include "hosts/sdl/font_memo.h"
 #include "hosts/sdl/window_shape.h"
 #include "platform/picture_size.h"
 #include "platform/scheduler.h"
@@ -123,13 +124,6 @@ std::string SdlHost::open(const WindowOptions& options) {
     // SDL falls back to drivers that show nothing; only a test or a tool asks for those by name.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!asked && (driver == "offscreen" || driver == "dummy")) return "no display to open a window on";
-    // Fontconfig takes milliseconds to read its configuration: let it while the window opens and the first
-    // frame's pictures are decoded. Not before the display is open: once the program has a second thread,
-    // the C library locks every character that X's input method reads from its tables.
-    // The face is opened there too (SDL_ttf started first, here): no text is drawn until it is found.
-    if (!TTF_WasInit()) TTF_Init();
-    std::shared_future<TextCache::FoundFace> font =
-        std::async(std::launch::async, [] { return TextCache::open(traditionalChineseFont()); }).share();
 
     int w = options.width;
     int h = options.height;
@@ -150,6 +144,25 @@ std::string SdlHost::open(const WindowOptions& options) {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return std::string("no window could be opened (") + SDL_GetError() + ")";
     if (!createRenderer()) return std::string("no renderer for the window (") + SDL_GetError() + ")";
+    // The face is found (fontconfig takes milliseconds to read its configuration) and opened on a thread
+    // while the screen is loaded and laid out; no text is drawn until it is there. Not before the window
+    // is up: once the program has a second thread, the C library locks every character that X's input
+    // method reads from its tables, and a busy thread beside the window's round trips to the display
+    // delays each of them.
+    if (!TTF_WasInit()) TTF_Init();
+    const char* fontNamed = std::getenv("ZIPAI_FONT");
+    const std::string memo = fontNamed && *fontNamed ? std::string() : options.fontMemo;
+    const std::optional<FontFace> recalled = recallFace(memo);
+    fontRecalled_ = recalled.has_value();
+    std::shared_future<TextCache::FoundFace> font =
+        std::async(std::launch::async, [recalled, memo] {
+            if (recalled)
+                if (TextCache::FoundFace found = TextCache::open(FontChoice{recalled, {}}); found.opened)
+                    return found;
+            const FontChoice& choice = traditionalChineseFont();
+            rememberFace(memo, choice.face);
+            return TextCache::open(choice);
+        }).share();
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate >= 30)
         framePeriod_ = 1.0 / mode.refresh_rate;
@@ -323,6 +336,11 @@ void SdlHost::afterFirstFrame() {
     // while the player looks at the first frame.
     audio_.openInBackground();
     speech_->start();
+    // The face came from the last start's memo: fontconfig's answer now is kept for the next one.
+    if (fontRecalled_)
+        fontChecked_ = std::async(std::launch::async, [memo = options_.fontMemo] {
+            rememberFace(memo, traditionalChineseFont().face);
+        });
 }
 
 void SdlHost::showNotice(std::string text, double seconds) {

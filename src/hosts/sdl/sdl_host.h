@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <limits>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ struct WindowOptions {
     // File that receives "first_frame_ns=N" (wall clock of the first presented frame) and "renderer=NAME",
     // and at the end of the run "presented_frames=N" and "engine_frames=N".
     std::string startupReport;
+    // File that keeps the font face found, so that the next start opens it without asking fontconfig
+    // first (font_memo.h); "" asks fontconfig every time.
+    std::string fontMemo;
     // A screen that changed nothing for `settleSeconds` is still: frames then run only on input or when
     // something is due (a wait, an ad, the end of a notice), and every `stillTick` seconds only while
     // the sound device is being opened or the run quits after a count of frames.
@@ -122,6 +126,8 @@ class SdlHost : public hosts::Host {
     bool padsStarted_ = false;
     bool padsTried_ = false;
     bool firstFrameShown_ = false;
+    bool fontRecalled_ = false;      // the face came from the memo: fontconfig is asked after the first frame
+    std::future<void> fontChecked_;  // that answer, kept for the next start
 };
 
 }  // namespace zipai::sdl
