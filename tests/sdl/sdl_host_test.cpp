@@ -98,13 +98,27 @@ class SdlHostTest : public ::testing::Test {
 };
 
 TEST_F(SdlHostTest, AWindowClickReachesTheButtonUnderIt) {
+    host->runFrame();  // the window's first frame
     click({360, 640});
     EXPECT_EQ(clicks, 1);
     click({100, 100});
     EXPECT_EQ(clicks, 1) << "nothing under the pointer";
 }
 
+// The first frame is drawn before any event is read (reading them waits on the display); what came
+// before it reaches the game in the frame after, none of it lost.
+TEST_F(SdlHostTest, InputFromBeforeTheFirstFrameReachesTheGameInTheNext) {
+    pushMouse(SDL_MOUSEBUTTONDOWN, 180, 320);
+    pushMouse(SDL_MOUSEBUTTONUP, 180, 320);
+    host->runFrame();
+    EXPECT_EQ(host->presentedFrames(), 1);
+    EXPECT_EQ(clicks, 0);
+    host->runFrame();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(SdlHostTest, EnterClicksTheFocusedButton) {
+    host->runFrame();
     host->engine().focus().setFocus(button);
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

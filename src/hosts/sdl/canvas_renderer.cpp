@@ -56,11 +56,16 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, Log& log, std::optional<F
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, Log& log, TextCache::FindFace findFace)
     : renderer_(renderer), textures_(renderer, log), text_(renderer, log, std::move(findFace)) {}
 
-void CanvasRenderer::decodePictures(const DrawList& list) {
+void CanvasRenderer::prepare(const DrawList& list, const Letterbox& box) {
     std::vector<std::string> paths;
     for (const DrawItem& item : list.items)
         if (item.kind == DrawKind::Image && item.sprite) paths.push_back(item.sprite->path);
     textures_.decodeAhead(paths);
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawKind::Text) {
+            const TextCache::Rendered* t = nullptr;
+            placeText(item, box, t);
+        }
 }
 
 void CanvasRenderer::drawBackground(const Letterbox& box, const SDL_Rect* clip) {

@@ -30,9 +30,9 @@ class CanvasRenderer {
     CanvasRenderer(SDL_Renderer* renderer, Log& log, TextCache::FindFace findFace);
 
     void draw(const DrawList& list, const Letterbox& box);
-    // Starts decoding the list's pictures side by side, ahead of drawing them (the first frame's, while
-    // the font is being found and the texts laid out).
-    void decodePictures(const DrawList& list);
+    // Gets the list ready to draw (the first frame's): starts decoding its pictures side by side, then
+    // lays out its texts meanwhile (waiting for the face, if it is still being found).
+    void prepare(const DrawList& list, const Letterbox& box);
     // Draws the list again only inside the region's rects, over what the target already shows there.
     void drawRegion(const DrawList& list, const Letterbox& box, const kit::DirtyRegion& region);
     // The pixels the item touches once drawn through `box` (text at the size it is rendered).

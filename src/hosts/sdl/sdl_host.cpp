@@ -15,6 +15,7 @@
 #include "hosts/sdl/espeak_synthesiser.h"
 #include "hosts/sdl/event_routing.h"
 #include "hosts/sdl/font_memo.h"
+#include "hosts/sdl/helper_threads.h"
 #include "hosts/sdl/window_shape.h"
 #include "platform/picture_size.h"
 #include "platform/scheduler.h"
@@ -77,6 +78,7 @@ SdlHost::SdlHost(const ComponentRegistry& registry, PrefsStore& prefs, std::uint
 }
 
 SdlHost::~SdlHost() {
+    windowPages_.wait();
     // The game goes first (its sources stop their sounds), then speech, then the devices.
     engine_.reset();
     speech_.reset();
@@ -124,6 +126,26 @@ std::string SdlHost::open(const WindowOptions& options) {
     // SDL falls back to drivers that show nothing; only a test or a tool asks for those by name.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!asked && (driver == "offscreen" || driver == "dummy")) return "no display to open a window on";
+    // The face is opened (or found first: fontconfig takes milliseconds to read its configuration) on a
+    // thread while the window opens and the screen is loaded and laid out; no text is drawn until it is
+    // there. Not before the display is open: once the program has a second thread, the C library locks
+    // every character that X's input method reads from its tables. The thread leaves this one's core, so
+    // that the window's round trips to the display do not wait for it.
+    if (!TTF_WasInit()) TTF_Init();
+    const char* fontNamed = std::getenv("ZIPAI_FONT");
+    const std::string memo = fontNamed && *fontNamed ? std::string() : options.fontMemo;
+    const std::optional<FontFace> recalled = recallFace(memo);
+    fontRecalled_ = recalled.has_value();
+    std::shared_future<TextCache::FoundFace> font =
+        std::async(std::launch::async, [recalled, memo, starter = currentCore()] {
+            leaveCore(starter);
+            if (recalled)
+                if (TextCache::FoundFace found = TextCache::open(FontChoice{recalled, {}}); found.opened)
+                    return found;
+            const FontChoice& choice = traditionalChineseFont();
+            rememberFace(memo, choice.face);
+            return TextCache::open(choice);
+        }).share();
 
     int w = options.width;
     int h = options.height;
@@ -144,25 +166,6 @@ std::string SdlHost::open(const WindowOptions& options) {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return std::string("no window could be opened (") + SDL_GetError() + ")";
     if (!createRenderer()) return std::string("no renderer for the window (") + SDL_GetError() + ")";
-    // The face is found (fontconfig takes milliseconds to read its configuration) and opened on a thread
-    // while the screen is loaded and laid out; no text is drawn until it is there. Not before the window
-    // is up: once the program has a second thread, the C library locks every character that X's input
-    // method reads from its tables, and a busy thread beside the window's round trips to the display
-    // delays each of them.
-    if (!TTF_WasInit()) TTF_Init();
-    const char* fontNamed = std::getenv("ZIPAI_FONT");
-    const std::string memo = fontNamed && *fontNamed ? std::string() : options.fontMemo;
-    const std::optional<FontFace> recalled = recallFace(memo);
-    fontRecalled_ = recalled.has_value();
-    std::shared_future<TextCache::FoundFace> font =
-        std::async(std::launch::async, [recalled, memo] {
-            if (recalled)
-                if (TextCache::FoundFace found = TextCache::open(FontChoice{recalled, {}}); found.opened)
-                    return found;
-            const FontChoice& choice = traditionalChineseFont();
-            rememberFace(memo, choice.face);
-            return TextCache::open(choice);
-        }).share();
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate >= 30)
         framePeriod_ = 1.0 / mode.refresh_rate;
@@ -172,6 +175,9 @@ std::string SdlHost::open(const WindowOptions& options) {
     SDL_RendererInfo info{};
     const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     target_ = std::make_unique<CanvasTarget>(renderer_, *canvas_, software);
+    if (software)
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_); surface && !SDL_MUSTLOCK(surface))
+            windowPages_.start(surface->pixels, static_cast<size_t>(surface->pitch) * surface->h);
     canvas_->textures().setMaxPictureSide(
         maxPictureSideFrom(engine_->setting(kMaxPictureSideSetting, kNone)));
     updateGeometry();
@@ -204,6 +210,7 @@ void SdlHost::updateGeometry() {
 }
 
 void SdlHost::handle(const SDL_Event& e) {
+    windowPages_.wait();  // a new size would free the surface
     if (e.type == SDL_QUIT) {
         engine_->quit();
         return;
@@ -293,7 +300,10 @@ bool SdlHost::finish() {
 }
 
 bool SdlHost::runFrame() {
-    feedInput();
+    // The first frame is drawn before the window's first events are read: handling them (the window
+    // mapped, shown, focused, placed) takes round trips to the display, and no input can have come
+    // before the player saw the game. A size the window was given meanwhile is drawn by the next frame.
+    if (presented_ > 0) feedInput();
     if (engine_->quitRequested()) return finish();
 
     audio_.poll();
@@ -357,7 +367,8 @@ void SdlHost::draw() {
     if (hash == lastHash_ && !redraw_) return;
     lastHash_ = hash;
     lastChange_ = now();
-    if (presented_ == 0) canvas_->decodePictures(list);  // while the font is found and the texts laid out
+    if (presented_ == 0) canvas_->prepare(list, box_);  // while the window's pages come in
+    windowPages_.wait();
     // Only what changed is drawn again, unless the window was resized or uncovered.
     target_->draw(list, box_, redraw_);
     redraw_ = false;

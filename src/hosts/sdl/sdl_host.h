@@ -17,6 +17,7 @@
 #include "hosts/sdl/mixer_audio.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/sdl_speech.h"
+#include "hosts/sdl/warm_pages.h"
 #include "platform/engine.h"
 
 namespace zipai::sdl {
@@ -103,6 +104,9 @@ class SdlHost : public hosts::Host {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<CanvasRenderer> canvas_;
     std::unique_ptr<CanvasTarget> target_;  // the kept picture the frames draw into
+    // The software renderer's window surface, faulted in while the first frame is prepared. Until the
+    // first frame is drawn no event is read, so nothing can change the surface meanwhile.
+    WarmPages windowPages_;
     InputMapper input_;
     kit::Letterbox box_;
     WindowOptions options_;

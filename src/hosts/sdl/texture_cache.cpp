@@ -7,6 +7,8 @@
 #include <iterator>
 #include <thread>
 
+#include "hosts/sdl/helper_threads.h"
+
 namespace zipai::sdl {
 
 namespace {
@@ -124,7 +126,8 @@ void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
     Batch* b = batch.get();
     const int maxSide = maxPictureSide_;
     for (size_t n = 0; n < std::min(b->paths.size(), kDecodingThreads); ++n)
-        b->threads.emplace_back([b, maxSide] {
+        b->threads.emplace_back([b, maxSide, starter = currentCore()] {
+            leaveCore(starter);
             for (size_t i = b->next++; i < b->paths.size(); i = b->next++)
                 b->decoded[i] = decodePicture(b->paths[i], maxSide);
         });
