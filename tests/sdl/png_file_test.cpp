@@ -98,6 +98,9 @@ constexpr std::uint32_t argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, 
     return a << 24 | r << 16 | g << 8 | b;
 }
 
+constexpr int kWidth = 13, kHeight = 11;  // odd: the interlace passes and packed rows end mid-way
+constexpr int kPaletteSize = 12;
+
 // A small PNG of one kind, written with libpng from samples at the file's own bit depth.
 struct Kind {
     const char* name;
@@ -107,10 +110,8 @@ struct Kind {
     std::vector<png_byte> paletteAlpha = {};  // a palette's tRNS
     bool transparentColour = false;           // grey or RGB: the colour of the pixel at 2,1 is clear
     bool colourChunks = false;                // gAMA, cHRM and sRGB
+    int paletteEntries = kPaletteSize;        // fewer: some pixels index past the palette's end
 };
-
-constexpr int kWidth = 13, kHeight = 11;  // odd: the interlace passes and packed rows end mid-way
-constexpr int kPaletteSize = 12;
 
 int channels(int colourType) {
     switch (colourType) {
@@ -155,7 +156,8 @@ void writeKind(const Kind& k, const std::string& path) {
                  PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colours = palette();
     if (k.colourType == PNG_COLOR_TYPE_PALETTE)
-        png_set_PLTE(png, info, colours.data(), std::min(kPaletteSize, 1 << k.bitDepth));
+        png_set_PLTE(png, info, colours.data(), std::min(k.paletteEntries, 1 << k.bitDepth));
+    png_set_check_for_invalid_index(png, 0);
     png_color_16 clear{};
     if (k.transparentColour) {
         clear.gray = static_cast<png_uint_16>(sample(k, 2, 1, 0));
@@ -222,14 +224,18 @@ const std::vector<Kind> kKinds = {
     {"palette_colour_chunks", PNG_COLOR_TYPE_PALETTE, 8, false, {0, 255}, false, true},
 };
 
-// Kinds SDL_image got wrong: a grey picture with a clear grey came out as 16-bit RGB (grey and alpha
-// bytes read as 5-6-5 colours), and a 16-bit RGB one keyed the low bytes of its clear colour against the
-// pixels' high bytes, so nothing was clear. No picture of the content is of these kinds.
+// Kinds SDL_image got wrong: a grey picture with a clear grey came out as 16-bit RGB (grey and alpha bytes
+// read as 5-6-5 colours), and a 16-bit RGB one keyed the low bytes of its clear colour against the pixels'
+// high bytes, so nothing was clear. No picture of the content is of these kinds.
 const std::vector<Kind> kKindsSdlImageGotWrong = {
     {"grey_clear_colour", PNG_COLOR_TYPE_GRAY, 8, false, {}, true},
     {"grey_2_bit_clear_colour", PNG_COLOR_TYPE_GRAY, 2, false, {}, true},
     {"grey_16_bit_clear_colour", PNG_COLOR_TYPE_GRAY, 16, false, {}, true},
     {"rgb_16_bit_clear_colour", PNG_COLOR_TYPE_RGB, 16, false, {}, true},
+    // A pixel whose index is past the end of the palette (a broken file) has no colour. SDL_image made
+    // it clear when it kept the palette (no tRNS, or one clear entry) and opaque black when it expanded
+    // the palette (the content's kind); the reader makes it opaque black always.
+    {"palette_indices_past_its_end", PNG_COLOR_TYPE_PALETTE, 8, false, {255, 0}, false, false, 5},
 };
 
 class PngFileTest : public ::testing::Test {
@@ -294,6 +300,9 @@ TEST_F(PngFileTest, PixelsAreTheFilesSamplesAtEightBits) {
         {"palette_two_clear_entries", 0, 0, entry(0, 0)},
         {"palette_part_clear", 1, 0, entry(1, 128)},
         {"palette_part_clear", 4, 0, entry(4)},  // past the end of the tRNS: opaque
+        {"palette_indices_past_its_end", 1, 0, entry(1, 0)},
+        {"palette_indices_past_its_end", 4, 0, entry(4)},
+        {"palette_indices_past_its_end", 6, 0, argb(255, 0, 0, 0)},
         {"palette_1_bit_one_clear", 0, 0, entry(0, 0)},
         {"palette_1_bit_one_clear", 1, 0, entry(1)},
         // Fewer bits stretch to 0..255; 16 bits keep the high byte.
