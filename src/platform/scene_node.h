@@ -48,7 +48,7 @@ class SceneNode {
     // Active is the node's own flag; shown means it and all its parents are active.
     bool active() const;
     void setActive(bool active) const;
-    bool shown() const;
+    inline bool shown() const;  // inline beside the tree, as valid()
 
     SceneNode parent() const;
     // A copy of the children's list, for a caller that keeps it or reorders the children as it goes.

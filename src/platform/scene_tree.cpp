@@ -95,6 +95,7 @@ SceneNode SceneTree::createNode(std::string name, SceneNode parent) {
     } else {
         screenRoots_.push_back(id);
     }
+    slots_[id].shown = d.parent == kNoNode || slots_[d.parent].shown;
     return handle(id);
 }
 
@@ -172,6 +173,7 @@ SceneNode SceneTree::clone(SceneNode original) {
         map[src] = id;
         NodeData& d = at(id);
         d.active = s.active;
+        refreshShown(id);
         d.localPos = s.localPos;
         d.localScale = s.localScale;
         d.size = s.size;
@@ -211,13 +213,13 @@ SceneNode SceneTree::clone(SceneNode original) {
     return handle(root);
 }
 
-bool SceneTree::shown(NodeId id) const {
-    while (id != kNoNode) {
-        const NodeData& d = at(id);
-        if (!d.active) return false;
-        id = d.parent;
-    }
-    return true;
+void SceneTree::refreshShown(NodeId id) {
+    const NodeData& d = at(id);
+    const bool shown = d.active && (d.parent == kNoNode || slots_[d.parent].shown);
+    if (slots_[id].shown == shown) return;  // then so is everything below it
+    slots_[id].shown = shown;
+    for (NodeId c : d.children)
+        refreshShown(c);
 }
 
 Vec3 SceneTree::worldOf(NodeId id) const {
@@ -262,6 +264,7 @@ void SceneTree::setActive(NodeId id, bool active) {
     std::vector<NodeId> before;
     collectShown(id, before);
     d.active = active;
+    refreshShown(id);
     childrenChanged(d.parent);
     notifyVisibility(before);
     if (active) enableShown(id);
@@ -317,6 +320,7 @@ void SceneTree::destroyNode(NodeId id) {
     again.tags.clear();
     if (++again.gen == 0) again.gen = 1;  // 0 marks a free slot
     slots_[id].liveGen = 0;
+    slots_[id].shown = false;
     free_.push_back(id);
     --liveCount_;
 }
@@ -364,6 +368,7 @@ void SceneTree::setPersistent(NodeId id) {
     d.persistent = true;
     d.localPos = world;
     persistentRoots_.push_back(id);
+    refreshShown(id);
 }
 
 // Depth first in sibling order, without copying child lists: removals wait for the end of the frame, so
@@ -672,10 +677,6 @@ void SceneNode::setActive(bool active) const {
     if (valid()) tree_->setActive(id_, active);
 }
 
-bool SceneNode::shown() const {
-    return valid() && tree_->shown(id_);
-}
-
 SceneNode SceneNode::parent() const {
     auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
     return d ? tree_->handle(d->parent) : SceneNode{};
@@ -726,6 +727,7 @@ void SceneNode::setParent(SceneNode parent) const {
     } else {
         tree_->screenRoots_.push_back(id_);
     }
+    tree_->refreshShown(id_);
     setPosition(world);
     // Moving under a hidden parent hides the node, and under a shown one may show it.
     tree_->notifyVisibility(before);

@@ -96,6 +96,9 @@ class SceneTree {
         std::uint32_t liveGen = 0;
         std::vector<std::unique_ptr<Component>>* components = nullptr;
         const std::vector<NodeId>* children = nullptr;
+        // The node and every node above it are active (kept as flags and parents change: asked many
+        // times a frame, by the game and the engine alike).
+        bool shown = false;
     };
     const Slot* slot(NodeId id, std::uint32_t gen) const {
         return id < slots_.size() && slots_[id].liveGen == gen && gen != 0 ? &slots_[id] : nullptr;
@@ -106,7 +109,8 @@ class SceneTree {
     NodeData& at(NodeId id) { return *nodes_[id]; }
     const NodeData& at(NodeId id) const { return *nodes_[id]; }
     SceneNode handle(NodeId id) const;
-    bool shown(NodeId id) const;
+    bool shown(NodeId id) const { return slots_[id].shown; }
+    void refreshShown(NodeId id);
     Vec3 worldOf(NodeId id) const;
     std::vector<NodeId>& siblingsOf(NodeId id);
     void detach(NodeId id);
@@ -159,6 +163,11 @@ class SceneTree {
 
 inline bool SceneNode::valid() const {
     return tree_ && tree_->slot(id_, gen_) != nullptr;
+}
+
+inline bool SceneNode::shown() const {
+    const SceneTree::Slot* s = tree_ ? tree_->slot(id_, gen_) : nullptr;
+    return s && s->shown;
 }
 
 inline ChildNodes SceneNode::childNodes() const {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "platform/text_label.h"
@@ -125,6 +127,58 @@ TEST_F(SceneTreeTest, ShownMeansTheNodeAndAllItsParentsAreActive) {
     b.setActive(false);
     EXPECT_TRUE(a.shown());
     EXPECT_FALSE(c.shown());
+}
+
+// shown() is kept as flags and parents change; it must always say what the flags above the node say.
+TEST_F(SceneTreeTest, ShownStaysTheActiveFlagsAboveTheNodeThroughEveryChangeOfTheTree) {
+    SceneNode a = tree().createNode("A");
+    SceneNode b = tree().createNode("B", a);
+    SceneNode c = tree().createNode("C", b);
+    SceneNode other = tree().createNode("Other");
+    auto fromFlags = [](SceneNode n) {
+        if (!n) return false;
+        for (SceneNode up = n; up; up = up.parent())
+            if (!up.active()) return false;
+        return true;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"hide the top", [&] { a.setActive(false); }},
+        {"a child made under a hidden node", [&] { tree().createNode("D", c); }},
+        {"hide the middle while the top is hidden", [&] { b.setActive(false); }},
+        {"show the top again", [&] { a.setActive(true); }},
+        {"move a hidden subtree under a shown node", [&] { b.setParent(other); }},
+        {"show it there", [&] { b.setActive(true); }},
+        {"move it under a hidden node",
+         [&] {
+             other.setActive(false);
+             b.setParent(a);
+             a.setActive(false);
+         }},
+        {"clone a hidden subtree", [&] { tree().clone(b); }},
+        {"move a node under a hidden one to the top level", [&] { c.setParent({}); }},
+        {"keep a node under a hidden one across screens",
+         [&] {
+             SceneNode kept = tree().createNode("Kept", a);
+             tree().createNode("Below", kept);
+             kept.keepAcrossScreens();
+         }},
+        {"show everything",
+         [&] {
+             for (SceneNode n : {a, b, other})
+                 n.setActive(true);
+         }},
+        {"remove the middle",
+         [&] {
+             b.remove();
+             host.step();
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        tree().walk(
+            [&](SceneNode n, int) { EXPECT_EQ(n.shown(), fromFlags(n)) << what << ": " << n.path(); });
+    }
+    EXPECT_FALSE(b.shown()) << "a removed node is not shown";
 }
 
 TEST_F(SceneTreeTest, MovingASiblingShiftsTheSiblingsInBetweenByOne) {
