@@ -18,10 +18,14 @@ void Glossary::fill() const {
         fill(const_cast<Glossary&>(*this));
     }
     if (indexed_) return;
-    std::stable_sort(entries_.begin(), entries_.end(), [](const GlossaryEntry& a, const GlossaryEntry& b) {
+    auto byBankAndLine = [](const GlossaryEntry& a, const GlossaryEntry& b) {
         return a.bank != b.bank ? a.bank < b.bank : a.line < b.line;
-    });
+    };
+    // The folder adds them bank by bank, in order: moving every entry about to sort them again is wasted.
+    if (!std::is_sorted(entries_.begin(), entries_.end(), byBankAndLine))
+        std::stable_sort(entries_.begin(), entries_.end(), byBankAndLine);
     byText_.clear();
+    byText_.reserve(2 * entries_.size());
     // An entry's own text wins over another's partner: an idiom is found as itself, not as the second
     // part of a two-part saying.
     for (size_t i = 0; i < entries_.size(); ++i)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zipai {
@@ -41,7 +41,7 @@ class Glossary {
     mutable std::function<void(Glossary&)> fill_;
     mutable std::vector<GlossaryEntry> entries_;
     // Text or partner, spaces left out -> the first entry that has it.
-    mutable std::map<std::string, size_t, std::less<>> byText_;
+    mutable std::unordered_map<std::string, size_t> byText_;
     mutable bool indexed_ = true;
 };
 

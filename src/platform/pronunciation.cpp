@@ -34,7 +34,7 @@ void PronunciationTable::addCharacter(std::string_view character, std::vector<Pr
 
 const std::vector<Pronunciation>* PronunciationTable::readingsOf(std::string_view character) const {
     fill();
-    auto it = byCharacter_.find(character);
+    auto it = byCharacter_.find(std::string(character));
     return it == byCharacter_.end() ? nullptr : &it->second;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zipai {
@@ -47,8 +47,9 @@ class PronunciationTable {
     void fill() const;
 
     mutable std::function<void(PronunciationTable&)> fill_;
-    std::map<std::string, Pronunciation, std::less<>> byText_;
-    std::map<std::string, std::vector<Pronunciation>, std::less<>> byCharacter_;
+    // Hashed: a bot run fills both before it forks its workers, thousands of texts, and nothing lists them.
+    std::unordered_map<std::string, Pronunciation> byText_;
+    std::unordered_map<std::string, std::vector<Pronunciation>> byCharacter_;
 };
 
 }  // namespace zipai

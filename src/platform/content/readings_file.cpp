@@ -1,6 +1,8 @@
 #include "platform/content/readings_file.h"
 
+#include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "platform/content/file_text.h"
 #include "platform/utf8.h"
@@ -21,26 +23,41 @@ std::vector<std::string> splitOn(std::string_view s, char sep) {
     return out;
 }
 
+// The same as views into `s`, for cells that are only looked at or copied once.
+std::vector<std::string_view> splitViews(std::string_view s, char sep) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    while (true) {
+        size_t at = s.find(sep, start);
+        out.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return out;
+}
+
 // Syllables separated by single spaces; an empty string has none.
 std::vector<std::string> syllables(std::string_view s) {
     if (s.empty()) return {};
     return splitOn(s, ' ');
 }
 
-// The data lines of a TSV file after its header: (line number, cells). Header problems go to `problems`.
-std::vector<std::pair<int, std::vector<std::string>>> tsvRows(std::string_view text, const std::string& rel,
-                                                              const std::vector<std::string>& header,
-                                                              Problems& problems) {
-    std::vector<std::pair<int, std::vector<std::string>>> rows;
+// The data lines of a TSV file after its header: (line number, cells, views into `text`). Header problems go
+// to `problems`.
+std::vector<std::pair<int, std::vector<std::string_view>>> tsvRows(std::string_view text,
+                                                                   const std::string& rel,
+                                                                   const std::vector<std::string>& header,
+                                                                   Problems& problems) {
+    std::vector<std::pair<int, std::vector<std::string_view>>> rows;
     bool headerSeen = false;
     TableLines lines(text);
     int lineNo = 0;
     std::string_view line;
     while (lines.next(lineNo, line)) {
-        std::vector<std::string> cells = splitTabs(line);
+        std::vector<std::string_view> cells = splitViews(line, '\t');
         if (!headerSeen) {
             headerSeen = true;
-            if (cells != header) {
+            if (!std::equal(cells.begin(), cells.end(), header.begin(), header.end())) {
                 std::string want;
                 for (size_t i = 0; i < header.size(); ++i)
                     want += (i ? "<TAB>" : "") + header[i];
@@ -92,8 +109,11 @@ std::vector<std::string_view> hanCharacters(std::string_view text) {
 
 ReadingsFile parseReadings(std::string_view text, const std::string& rel) {
     ReadingsFile file;
-    std::map<std::string, int> seen;
-    for (auto& [line, cells] : tsvRows(text, rel, {"text", "pinyin", "zhuyin"}, file.problems)) {
+    auto rows = tsvRows(text, rel, {"text", "pinyin", "zhuyin"}, file.problems);
+    file.rows.reserve(rows.size());
+    std::unordered_map<std::string, int> seen;  // key -> the line it was first read on
+    seen.reserve(rows.size());
+    for (auto& [line, cells] : rows) {
         if (cells[0].empty() || cells[1].empty() || cells[2].empty()) {
             file.problems.push_back({rel, line, "", "expected a text, its pinyin and its 注音", false});
             continue;
@@ -101,11 +121,12 @@ ReadingsFile parseReadings(std::string_view text, const std::string& rel) {
         auto [it, fresh] = seen.emplace(PronunciationTable::key(cells[0]), line);
         if (!fresh) {
             file.problems.push_back(
-                {rel, line, "", "the text \"" + cells[0] + "\" repeats line " + std::to_string(it->second),
+                {rel, line, "",
+                 "the text \"" + std::string(cells[0]) + "\" repeats line " + std::to_string(it->second),
                  false});
             continue;
         }
-        file.rows.push_back({cells[0], {cells[1], cells[2]}, line});
+        file.rows.push_back({std::string(cells[0]), {std::string(cells[1]), std::string(cells[2])}, line});
     }
     return file;
 }
@@ -121,7 +142,7 @@ CharacterReadings parseCharacterReadings(std::string_view text, const std::strin
                                     false});
             continue;
         }
-        auto& readings = out.byCharacter[cells[0]];
+        auto& readings = out.byCharacter[std::string(cells[0])];
         for (size_t i = 0; i < pinyin.size(); ++i)
             readings.emplace_back(pinyin[i], zhuyin[i]);
     }

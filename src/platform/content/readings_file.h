@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,7 +29,7 @@ ReadingsFile parseReadings(std::string_view text, const std::string& rel);
 // readings as two space-separated lists in the same order.
 struct CharacterReadings {
     // character -> its readings, (pinyin, zhuyin) each
-    std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> byCharacter;
+    std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> byCharacter;
     Problems problems;
 };
 CharacterReadings parseCharacterReadings(std::string_view text, const std::string& rel);
