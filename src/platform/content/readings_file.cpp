@@ -11,19 +11,7 @@ namespace zipai::content {
 
 namespace {
 
-std::vector<std::string> splitOn(std::string_view s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t at = s.find(sep, start);
-        out.emplace_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) break;
-        start = at + 1;
-    }
-    return out;
-}
-
-// The same as views into `s`, for cells that are only looked at or copied once.
+// The parts of `s` between the separators, as views into it.
 std::vector<std::string_view> splitViews(std::string_view s, char sep) {
     std::vector<std::string_view> out;
     size_t start = 0;
@@ -39,7 +27,8 @@ std::vector<std::string_view> splitViews(std::string_view s, char sep) {
 // Syllables separated by single spaces; an empty string has none.
 std::vector<std::string> syllables(std::string_view s) {
     if (s.empty()) return {};
-    return splitOn(s, ' ');
+    std::vector<std::string_view> parts = splitViews(s, ' ');
+    return {parts.begin(), parts.end()};
 }
 
 // The data lines of a TSV file after its header: (line number, cells, views into `text`). Header problems go
