@@ -158,7 +158,7 @@ void Engine::runFrame(double unscaledSeconds, const std::function<void()>& draw)
     clock_.beginFrame(unscaledSeconds);
     input_.update(clock_.unscaledDeltaTime());
     const bool loaded = loader_.pending() && loadPending();
-    runSetups();
+    if (tree_->takeSetupWanted()) runSetups();
     if (loaded) focus_.arrived(loader_.activeName());
     runFixedSteps();
     deliverInput();
@@ -191,8 +191,8 @@ bool Engine::loadPending() {
     return true;
 }
 
+// Only on frames after a component was shown: only then can one be waiting for its set-up step.
 void Engine::runSetups() {
-    if (!tree_->takeSetupWanted()) return;
     const auto& list = tree_->componentsInOrder();
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {

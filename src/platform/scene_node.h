@@ -46,7 +46,7 @@ class SceneNode {
     std::string tracePath() const;
 
     // Active is the node's own flag; shown means it and all its parents are active.
-    bool active() const;
+    inline bool active() const;
     void setActive(bool active) const;
     inline bool shown() const;  // inline beside the tree, as valid()
 

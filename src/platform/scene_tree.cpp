@@ -18,7 +18,6 @@ struct SceneTree::NodeData {
     std::uint32_t gen = 1;
     bool alive = false;
     std::string name;
-    bool active = true;
     NodeId parent = kNoNode;
     std::vector<NodeId> children;
     Vec3 localPos;
@@ -86,7 +85,7 @@ SceneNode SceneTree::createNode(std::string name, SceneNode parent) {
     d.gen = gen;
     d.alive = true;
     d.name = std::move(name);
-    slots_[id] = {gen, &d.components, &d.children};
+    slots_[id] = {gen, &d.components, &d.children, /*active=*/true};
     ++liveCount_;
     if (parent && parent.tree() == this) {
         d.parent = parent.id();
@@ -172,7 +171,7 @@ SceneNode SceneTree::clone(SceneNode original) {
         NodeId id = made.id();
         map[src] = id;
         NodeData& d = at(id);
-        d.active = s.active;
+        slots_[id].active = slots_[src].active;
         refreshShown(id);
         d.localPos = s.localPos;
         d.localScale = s.localScale;
@@ -215,7 +214,7 @@ SceneNode SceneTree::clone(SceneNode original) {
 
 void SceneTree::refreshShown(NodeId id) {
     const NodeData& d = at(id);
-    const bool shown = d.active && (d.parent == kNoNode || slots_[d.parent].shown);
+    const bool shown = slots_[id].active && (d.parent == kNoNode || slots_[d.parent].shown);
     if (slots_[id].shown == shown) return;  // then so is everything below it
     slots_[id].shown = shown;
     for (NodeId c : d.children)
@@ -260,10 +259,10 @@ void SceneTree::collectShown(NodeId id, std::vector<NodeId>& out) const {
 
 void SceneTree::setActive(NodeId id, bool active) {
     NodeData& d = at(id);
-    if (d.active == active) return;
+    if (slots_[id].active == active) return;
     std::vector<NodeId> before;
     collectShown(id, before);
-    d.active = active;
+    slots_[id].active = active;
     refreshShown(id);
     childrenChanged(d.parent);
     notifyVisibility(before);
@@ -376,7 +375,7 @@ void SceneTree::setPersistent(NodeId id) {
 // `visit(id, depth)` returns false to end the whole walk; hidden subtrees are skipped when `shownOnly`.
 template <class F>
 bool SceneTree::visitFrom(NodeId id, int depth, bool shownOnly, F& visit) const {
-    if (shownOnly && !at(id).active) return true;
+    if (shownOnly && !slots_[id].active) return true;
     if (!visit(id, depth)) return false;
     const size_t count = at(id).children.size();
     for (size_t i = 0; i < count && i < at(id).children.size(); ++i) {
@@ -426,7 +425,7 @@ SceneNode SceneTree::findPath(const std::vector<NodeId>& starts, std::string_vie
         if (part == parts.size()) return handle(node);
         for (NodeId c : at(node).children) {
             const NodeData& cd = at(c);
-            if ((cd.active || !shownOnly) && cd.name == parts[part]) {
+            if ((slots_[c].active || !shownOnly) && cd.name == parts[part]) {
                 if (SceneNode found = descend(c, part + 1)) return found;
             }
         }
@@ -434,7 +433,7 @@ SceneNode SceneTree::findPath(const std::vector<NodeId>& starts, std::string_vie
     };
     std::function<SceneNode(NodeId)> search = [&](NodeId node) -> SceneNode {
         const NodeData& d = at(node);
-        if (!d.active && shownOnly) return {};
+        if (!slots_[node].active && shownOnly) return {};
         if (d.name == parts[0])
             if (SceneNode found = descend(node, 1)) return found;
         if (anywhere)
@@ -505,8 +504,8 @@ SceneNode SceneTree::findWithTag(std::string_view tag) const {
 
 void SceneTree::pointerTargetFrom(NodeId id, Vec3 parentWorld, Vec2 parentScale, Vec2 point,
                                   NodeId& top) const {
+    if (!slots_[id].active) return;
     const NodeData& d = at(id);
-    if (!d.active) return;
     const Vec3 world = parentWorld + d.localPos;
     const Vec2 scale{parentScale.x * d.localScale.x, parentScale.y * d.localScale.y};
     bool catches = false;
@@ -666,11 +665,6 @@ std::string SceneNode::tracePath() const {
         p = p.empty() ? segment : segment + "/" + p;
     }
     return p;
-}
-
-bool SceneNode::active() const {
-    auto* d = tree_ ? tree_->data(id_, gen_) : nullptr;
-    return d && d->active;
 }
 
 void SceneNode::setActive(bool active) const {

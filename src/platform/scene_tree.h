@@ -96,6 +96,7 @@ class SceneTree {
         std::uint32_t liveGen = 0;
         std::vector<std::unique_ptr<Component>>* components = nullptr;
         const std::vector<NodeId>* children = nullptr;
+        bool active = true;  // the node's own flag
         // The node and every node above it are active (kept as flags and parents change: asked many
         // times a frame, by the game and the engine alike).
         bool shown = false;
@@ -163,6 +164,11 @@ class SceneTree {
 
 inline bool SceneNode::valid() const {
     return tree_ && tree_->slot(id_, gen_) != nullptr;
+}
+
+inline bool SceneNode::active() const {
+    const SceneTree::Slot* s = tree_ ? tree_->slot(id_, gen_) : nullptr;
+    return s && s->active;
 }
 
 inline bool SceneNode::shown() const {

@@ -27,11 +27,11 @@ void PlayWatcher::onFrame() {
             // Only the clock ran, by no more than the jump that counts as news: the comparison would find
             // nothing.
             last_->timeLeft = source_.timeLeft();
-            hold(*last_);
+            if (holds_) hold(*last_);
         }
     }
     lastDelta_ = delta;
-    animate(e.clock().unscaledDeltaTime());
+    if (animates_) animate(e.clock().unscaledDeltaTime());
 }
 
 }  // namespace zipai::presentation

@@ -22,10 +22,10 @@ class PlayWatcher : public Component {
     // Runs in the frames in which the reading changed other than by the clock's running.
     virtual void react(const PlayChanges& changes, const PlayReading& now) = 0;
     // Runs in the other frames, for a watcher that keeps something in step with the reading.
-    virtual void hold(const PlayReading&) {}
+    virtual void hold(const PlayReading&) { holds_ = false; }
     // Runs every frame after `react`, with the frame's real (unscaled) duration: feedback moves on while
     // play is frozen.
-    virtual void animate(float) {}
+    virtual void animate(float) { animates_ = false; }
 
     template <class T>
     static void describeWatcher(SchemaBuilder<T>& s) {
@@ -38,6 +38,10 @@ class PlayWatcher : public Component {
     std::optional<PlayReading> last_;
     unsigned lastCount_ = 0;  // the source's change count at last_
     float lastDelta_ = 0.0f;
+    // Cleared by the steps above that do nothing, the first time they run: a watcher whose class keeps
+    // them as they are costs no call for them in the frames after.
+    bool holds_ = true;
+    bool animates_ = true;
 };
 
 }  // namespace zipai::presentation

@@ -47,6 +47,7 @@ void RecordingServices::initialize(const std::string& locale, const std::string&
 
 void RecordingServices::addToQueue(const std::string& text) {
     speech_.push_back(text);
+    if (!engine_ || !engine_->tracing()) return;  // the reading is looked up only for the trace
     const Pronunciation* reading =
         engine_ && engine_->pronunciations() ? engine_->pronunciations()->find(text) : nullptr;
     if (reading)
