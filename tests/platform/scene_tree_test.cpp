@@ -173,10 +173,11 @@ TEST_F(SceneTreeTest, ShownStaysTheActiveFlagsAboveTheNodeThroughEveryChangeOfTh
              host.step();
          }},
     };
-    for (const auto& [what, step] : steps) {
-        step();
-        tree().walk(
-            [&](SceneNode n, int) { EXPECT_EQ(n.shown(), fromFlags(n)) << what << ": " << n.path(); });
+    for (const auto& change : steps) {
+        change.second();
+        tree().walk([&](SceneNode n, int) {
+            EXPECT_EQ(n.shown(), fromFlags(n)) << change.first << ": " << n.path();
+        });
     }
     EXPECT_FALSE(b.shown()) << "a removed node is not shown";
 }
