@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "hosts/sdl/png_file.h"
 #include "hosts/sdl/texture_cache.h"
@@ -117,6 +118,87 @@ TEST_F(TextureCacheTest, PicturesDecodedSideBySideAreDrawnAndSaidAsOneByOne) {
     EXPECT_TRUE(said(missing)) << ::testing::PrintToString(log.messages());
     EXPECT_TRUE(said("claims 20000 x 20000 pixels"));
     EXPECT_TRUE(said("a sprite made without a picture file"));
+}
+
+// An opaque picture under the software renderer is copied or stretched into the window without
+// blending, in the window's own format where that has no alpha: the pixels must be those that blending
+// the picture would give, stretched, cut, shrunk or clipped, into the window and into a picture.
+TEST_F(TextureCacheTest, AnOpaquePictureDrawnWithoutBlendingGivesThePixelsBlendingGives) {
+    const std::string noisy = (dir / "noisy.png").string(), glass = (dir / "glass.png").string();
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 90, 160, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* px = static_cast<Uint32*>(s->pixels);
+        for (int i = 0; i < 90 * 160; ++i)
+            px[i] = 0xFF000000u | ((static_cast<Uint32>(i) * 2654435761u) >> 8);
+        ASSERT_EQ(writePng(s, noisy), "");
+        px[77] = 0x80FFFFFFu;  // one pixel half seen through
+        ASSERT_EQ(writePng(s, glass), "");
+        SDL_FreeSurface(s);
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("opaque", 0, 0, 200, 300, 0);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_Renderer* windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_TRUE(windowRenderer) << SDL_GetError();
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 200, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* pictureRenderer = SDL_CreateSoftwareRenderer(picture);
+
+    const struct {
+        const char* what;
+        SDL_Rect src, dst;
+        bool clipped;
+    } draws[] = {
+        {"cut and stretched to cover", {20, 0, 50, 160}, {0, 0, 200, 300}, false},
+        {"shrunk", {0, 0, 90, 160}, {10, 20, 45, 80}, false},
+        {"at its own size", {0, 0, 90, 160}, {30, 40, 90, 160}, false},
+        {"stretched past the clip", {0, 0, 90, 160}, {-30, 10, 230, 280}, true},
+    };
+    for (SDL_Renderer* target : {windowRenderer, pictureRenderer}) {
+        TextureCache cache(target, log);
+        SDL_Texture* drawn = cache.get(noisy, 90, 160);
+        ASSERT_TRUE(drawn);
+        EXPECT_TRUE(cache.opaque(noisy));
+        Uint32 format = 0;
+        SDL_QueryTexture(drawn, &format, nullptr, nullptr, nullptr);
+        EXPECT_EQ(format, target == windowRenderer ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888)
+            << "the window's format, which has no alpha; a picture's, which has";
+        ASSERT_TRUE(cache.get(glass, 90, 160));
+        EXPECT_FALSE(cache.opaque(glass));
+        std::string problem;
+        SDL_Surface* argb = readPng(noisy, 4096, problem);
+        ASSERT_TRUE(argb) << problem;
+        SDL_Texture* blended = SDL_CreateTextureFromSurface(target, argb);
+        SDL_FreeSurface(argb);
+        SDL_SetTextureBlendMode(blended, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(blended, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+        for (const auto& d : draws) {
+            std::vector<Uint32> pixels[2];
+            for (int k = 0; k < 2; ++k) {
+                const SDL_Rect clip{15, 25, 150, 200};
+                SDL_RenderSetClipRect(target, nullptr);
+                SDL_SetRenderDrawColor(target, 23, 62, 76, 255);
+                SDL_RenderClear(target);
+                SDL_RenderSetClipRect(target, d.clipped ? &clip : nullptr);
+                SDL_RenderCopy(target, k == 0 ? blended : drawn, &d.src, &d.dst);
+                pixels[k].resize(200 * 300);
+                ASSERT_EQ(
+                    SDL_RenderReadPixels(target, nullptr, SDL_PIXELFORMAT_RGB888, pixels[k].data(), 200 * 4),
+                    0)
+                    << SDL_GetError();
+            }
+            EXPECT_EQ(pixels[0], pixels[1])
+                << d.what << (target == windowRenderer ? ", in the window" : ", in a picture");
+        }
+        SDL_DestroyTexture(blended);
+    }
+    SDL_DestroyRenderer(pictureRenderer);
+    SDL_FreeSurface(picture);
+    SDL_DestroyRenderer(windowRenderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

@@ -175,6 +175,9 @@ void CanvasRenderer::drawItem(const DrawItem& item, const Letterbox& box) {
             SDL_Rect out{x0, y0, std::max(1, static_cast<int>(std::lround(w * fill))), h};
             SDL_SetTextureColorMod(texture, r, g, b);
             SDL_SetTextureAlphaMod(texture, a);
+            SDL_SetTextureBlendMode(texture, a == 255 && textures_.opaque(item.sprite->path)
+                                                 ? SDL_BLENDMODE_NONE
+                                                 : SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(renderer_, texture, &src, &out);
             break;
         }

@@ -18,12 +18,11 @@ std::string sizeKey(const std::string& path, int width, int height) {
 }
 
 // A software texture's pixels, seen as a surface (no copy); nullptr when it cannot be locked.
-SDL_Surface* lockAsSurface(SDL_Texture* texture, int width, int height) {
+SDL_Surface* lockAsSurface(SDL_Texture* texture, int width, int height, Uint32 format) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
-    SDL_Surface* view =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format);
     if (!view) SDL_UnlockTexture(texture);
     return view;
 }
@@ -35,6 +34,16 @@ void unlock(SDL_Texture* texture, SDL_Surface* view) {
 
 constexpr size_t kDecodingThreads = 4;
 
+bool everyPixelOpaque(const SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // An ARGB surface, or what was wrong with the file. Made without touching the cache, so that a frame's
@@ -42,7 +51,14 @@ constexpr size_t kDecodingThreads = 4;
 struct TextureCache::Decoded {
     SDL_Surface* surface = nullptr;
     std::string problem;
+    bool opaque = false;  // every pixel of it
 };
+
+TextureCache::Decoded TextureCache::decodeToDraw(const std::string& path, int maxSide) {
+    Decoded out = decodePicture(path, maxSide);
+    out.opaque = out.surface && everyPixelOpaque(out.surface);
+    return out;
+}
 
 TextureCache::Decoded TextureCache::decodePicture(const std::string& path, int maxSide) {
     Decoded out;
@@ -60,6 +76,11 @@ TextureCache::Decoded TextureCache::decodePicture(const std::string& path, int m
 TextureCache::TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // In the window's own format SDL's software renderer stretches or copies a picture straight into
+    // the window: no picture in between, no blending pass.
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer);
+        window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
+        opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
 }
 
 TextureCache::~TextureCache() {
@@ -77,7 +98,7 @@ const TextureCache::Own& TextureCache::original(const std::string& path) {
         log_.warnOnce("sprite-no-file", "a sprite made without a picture file is drawn as nothing");
         return textures_.emplace(path, Own{}).first->second;
     }
-    return upload(path, decodePicture(path, maxPictureSide_));
+    return upload(path, decodeToDraw(path, maxPictureSide_));
 }
 
 const TextureCache::Own& TextureCache::upload(const std::string& path, const Decoded& decoded) {
@@ -87,9 +108,12 @@ const TextureCache::Own& TextureCache::upload(const std::string& path, const Dec
         own.width = surface->w;
         own.height = surface->h;
         if (software_) {
-            // Streaming, so that the scaled copies can be made from its pixels.
-            own.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                            own.width, own.height);
+            // Streaming, so that the scaled copies can be made from its pixels. An opaque picture's pixels
+            // are the same bytes in a format without alpha.
+            own.opaque = decoded.opaque;
+            own.format = own.opaque ? opaqueFormat_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+            own.texture =
+                SDL_CreateTexture(renderer_, own.format, SDL_TEXTUREACCESS_STREAMING, own.width, own.height);
             if (own.texture &&
                 SDL_UpdateTexture(own.texture, nullptr, surface->pixels, surface->pitch) != 0) {
                 SDL_DestroyTexture(own.texture);
@@ -129,7 +153,7 @@ void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
         b->threads.emplace_back([b, maxSide, starter = currentCore()] {
             leaveCore(starter);
             for (size_t i = b->next++; i < b->paths.size(); i = b->next++)
-                b->decoded[i] = decodePicture(b->paths[i], maxSide);
+                b->decoded[i] = decodeToDraw(b->paths[i], maxSide);
         });
     batch_ = std::move(batch);
 }
@@ -144,6 +168,11 @@ void TextureCache::finishDecoding() {
         upload(batch->paths[i], batch->decoded[i]);
 }
 
+bool TextureCache::opaque(const std::string& path) const {
+    auto it = textures_.find(path);
+    return it != textures_.end() && it->second.opaque;
+}
+
 bool TextureCache::drawnAtOwnSize(const std::string& path, int width, int height) const {
     if (!software_) return false;
     if (auto it = textures_.find(path); it != textures_.end() && it->second.texture &&
@@ -154,11 +183,11 @@ bool TextureCache::drawnAtOwnSize(const std::string& path, int width, int height
 
 SDL_Texture* TextureCache::scaledCopy(const Own& own, int width, int height) {
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        SDL_CreateTexture(renderer_, own.format, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return nullptr;
     bool done = false;
-    if (SDL_Surface* from = lockAsSurface(own.texture, own.width, own.height)) {
-        if (SDL_Surface* to = lockAsSurface(texture, width, height)) {
+    if (SDL_Surface* from = lockAsSurface(own.texture, own.width, own.height, own.format)) {
+        if (SDL_Surface* to = lockAsSurface(texture, width, height, own.format)) {
             done = SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
             unlock(texture, to);
         }

@@ -39,6 +39,10 @@ class TextureCache {
     // Whether the picture is drawn from pixels of exactly that size, so that drawing a part of it leaves
     // the rest as it was (a software renderer once the scaled copy is kept).
     bool drawnAtOwnSize(const std::string& path, int width, int height) const;
+    // Whether every pixel of the picture is opaque, under a software renderer: drawn without
+    // transparency it is copied into the window (SDL_BLENDMODE_NONE), which gives the pixels blending
+    // would and costs less.
+    bool opaque(const std::string& path) const;
     // Pictures whose header claims more pixels on a side are not decoded, and drawn as nothing.
     void setMaxPictureSide(int side) { maxPictureSide_ = side; }
     int size() const { return static_cast<int>(textures_.size() + scaled_.size()); }
@@ -48,6 +52,8 @@ class TextureCache {
         SDL_Texture* texture = nullptr;  // nullptr: unreadable
         int width = 0;
         int height = 0;
+        bool opaque = false;
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;  // its scaled copies' too
     };
     struct Scaled {
         SDL_Texture* texture = nullptr;
@@ -57,6 +63,8 @@ class TextureCache {
     struct Decoded;
     // One picture file read into pixels, or what was wrong with it; touches nothing of the cache.
     static Decoded decodePicture(const std::string& path, int maxSide);
+    // Decoded, and looked at for transparency.
+    static Decoded decodeToDraw(const std::string& path, int maxSide);
     const Own& upload(const std::string& path, const Decoded& decoded);
     struct Batch;
     void finishDecoding();
@@ -65,6 +73,7 @@ class TextureCache {
     SDL_Renderer* renderer_;
     Log& log_;
     bool software_ = false;
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;  // of opaque pictures: the window's when it has no alpha
     int maxPictureSide_ = kDefaultMaxPictureSide;
     std::unordered_map<std::string, Own> textures_;
     std::unordered_map<std::string, Scaled> scaled_;
