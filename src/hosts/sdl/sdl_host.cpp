@@ -9,6 +9,10 @@
 #include <future>
 #include <optional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "hosts/kit/ad_overlay.h"
 #include "hosts/kit/notice_banner.h"
 #include "hosts/kit/url_opening.h"
@@ -350,6 +354,10 @@ void SdlHost::afterFirstFrame() {
     if (fontRecalled_)
         fontChecked_ = std::async(std::launch::async, [memo = options_.fontMemo] {
             rememberFace(memo, traditionalChineseFont().face);
+#ifdef __GLIBC__
+            // What fontconfig read, freed, goes back to the system: this thread's heap is its own.
+            malloc_trim(0);
+#endif
         });
 }
 
