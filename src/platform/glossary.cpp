@@ -26,6 +26,8 @@ void Glossary::fill() const {
         std::stable_sort(entries_.begin(), entries_.end(), byBankAndLine);
     byText_.clear();
     byText_.reserve(2 * entries_.size());
+    byPair_.clear();
+    pairsIndexed_ = false;
     // An entry's own text wins over another's partner: an idiom is found as itself, not as the second
     // part of a two-part saying.
     for (size_t i = 0; i < entries_.size(); ++i)
@@ -47,9 +49,16 @@ const GlossaryEntry* Glossary::find(std::string_view text) const {
 }
 
 const GlossaryEntry* Glossary::findPair(std::string_view first, std::string_view second) const {
-    for (const GlossaryEntry& e : entries())
-        if (e.text == first && e.partner == second) return &e;
-    return nullptr;
+    fill();
+    if (!pairsIndexed_) {
+        byPair_.reserve(entries_.size());
+        for (size_t i = 0; i < entries_.size(); ++i)
+            byPair_.emplace(
+                std::pair<std::string_view, std::string_view>(entries_[i].text, entries_[i].partner), i);
+        pairsIndexed_ = true;
+    }
+    auto it = byPair_.find({first, second});
+    return it == byPair_.end() ? nullptr : &entries_[it->second];
 }
 
 std::vector<const GlossaryEntry*> Glossary::entriesOf(std::string_view bank) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zipai {
@@ -42,6 +43,15 @@ class Glossary {
     mutable std::vector<GlossaryEntry> entries_;
     // Text or partner, spaces left out -> the first entry that has it.
     mutable std::unordered_map<std::string, size_t> byText_;
+    // (text, partner) -> the first entry of that pair, made at the first findPair after the entries last
+    // changed: the views point into entries_ as it stands then.
+    struct PairHash {
+        size_t operator()(const std::pair<std::string_view, std::string_view>& p) const {
+            return std::hash<std::string_view>{}(p.first) * 31u ^ std::hash<std::string_view>{}(p.second);
+        }
+    };
+    mutable std::unordered_map<std::pair<std::string_view, std::string_view>, size_t, PairHash> byPair_;
+    mutable bool pairsIndexed_ = false;
     mutable bool indexed_ = true;
 };
 

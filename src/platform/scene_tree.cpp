@@ -502,12 +502,17 @@ SceneNode SceneTree::findWithTag(std::string_view tag) const {
     return found;
 }
 
-void SceneTree::pointerTargetFrom(NodeId id, Vec3 parentWorld, Vec2 parentScale, Vec2 point,
+// Walks the drawing order backwards (a node's children, last first, before the node itself), so the first
+// node that catches the point is the topmost and the walk ends there. Each node's world place and scale are
+// made top-down as the drawing makes them.
+bool SceneTree::pointerTargetFrom(NodeId id, Vec3 parentWorld, Vec2 parentScale, Vec2 point,
                                   NodeId& top) const {
-    if (!slots_[id].active) return;
+    if (!slots_[id].active) return false;
     const NodeData& d = at(id);
     const Vec3 world = parentWorld + d.localPos;
     const Vec2 scale{parentScale.x * d.localScale.x, parentScale.y * d.localScale.y};
+    for (size_t i = d.children.size(); i-- > 0;)
+        if (pointerTargetFrom(d.children[i], world, scale, point, top)) return true;
     bool catches = false;
     for (const auto& c : d.components) {
         if (c->role_ == Component::EngineRole::Image) {
@@ -517,23 +522,22 @@ void SceneTree::pointerTargetFrom(NodeId id, Vec3 parentWorld, Vec2 parentScale,
             catches = catches || static_cast<const UiButton&>(*c).enabled;
         }
     }
-    if (catches) {
-        const float hw = std::fabs(d.size.x * scale.x) / 2.0f;
-        const float hh = std::fabs(d.size.y * scale.y) / 2.0f;
-        if (point.x >= world.x - hw && point.x <= world.x + hw && point.y >= world.y - hh &&
-            point.y <= world.y + hh)
-            top = id;
-    }
-    for (NodeId c : d.children)
-        pointerTargetFrom(c, world, scale, point, top);
+    if (!catches) return false;
+    const float hw = std::fabs(d.size.x * scale.x) / 2.0f;
+    const float hh = std::fabs(d.size.y * scale.y) / 2.0f;
+    if (!(point.x >= world.x - hw && point.x <= world.x + hw && point.y >= world.y - hh &&
+          point.y <= world.y + hh))
+        return false;
+    top = id;
+    return true;
 }
 
 SceneNode SceneTree::pointerTargetAt(Vec2 point) const {
     NodeId top = kNoNode;
-    for (const std::vector<NodeId>* roots : {&screenRoots_, &persistentRoots_})
-        for (NodeId id : *roots)
-            pointerTargetFrom(id, Vec3{}, Vec2{1.0f, 1.0f}, point, top);
-    return handle(top);
+    for (const std::vector<NodeId>* roots : {&persistentRoots_, &screenRoots_})
+        for (size_t i = roots->size(); i-- > 0;)
+            if (pointerTargetFrom((*roots)[i], Vec3{}, Vec2{1.0f, 1.0f}, point, top)) return handle(top);
+    return {};
 }
 
 SceneNode SceneTree::resolveExact(std::string_view path) const {

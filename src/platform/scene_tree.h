@@ -125,7 +125,7 @@ class SceneTree {
     void destroyNode(NodeId id);
     template <class F>
     bool visitFrom(NodeId id, int depth, bool shownOnly, F& visit) const;
-    void pointerTargetFrom(NodeId id, Vec3 parentWorld, Vec2 parentScale, Vec2 point, NodeId& top) const;
+    bool pointerTargetFrom(NodeId id, Vec3 parentWorld, Vec2 parentScale, Vec2 point, NodeId& top) const;
     template <class F>
     void visitAll(bool shownOnly, F&& visit) const;
     SceneNode findPath(const std::vector<NodeId>& starts, std::string_view path, bool anywhere,

@@ -131,5 +131,20 @@ TEST(Glossary, FillsOnFirstUseAndKeepsBankOrder) {
     EXPECT_EQ(fills, 1);
 }
 
+TEST(Glossary, APairIsFoundByBothTextsInBankOrderAndAgainAfterEntriesAreAdded) {
+    Glossary g;
+    g.add({"tt_02", 1, "井底之蛙", "見識短淺", "", "second bank"});
+    g.add({"tt_01", 4, "井底之蛙", "見識短淺", "", "first bank"});
+    g.add({"tt_01", 2, "見識短淺", "井底之蛙", "", "turned round"});
+    ASSERT_NE(g.findPair("井底之蛙", "見識短淺"), nullptr);
+    EXPECT_EQ(g.findPair("井底之蛙", "見識短淺")->pun, "first bank");
+    EXPECT_EQ(g.findPair("見識短淺", "井底之蛙")->pun, "turned round");
+    EXPECT_EQ(g.findPair("井底之蛙", ""), nullptr);
+    EXPECT_EQ(g.findPair("井底", "之蛙見識短淺"), nullptr) << "the two texts as given, not their join";
+    g.add({"tt_00", 9, "井底之蛙", "見識短淺", "", "added later"});
+    ASSERT_NE(g.findPair("井底之蛙", "見識短淺"), nullptr);
+    EXPECT_EQ(g.findPair("井底之蛙", "見識短淺")->pun, "added later");
+}
+
 }  // namespace
 }  // namespace zipai::learn

@@ -64,6 +64,25 @@ TEST_F(Ui, HitTestPicksTheTopmostShownEnabledInteractableButton) {
         EXPECT_EQ(engine().hitTest(at).name(), expected) << at.x << ", " << at.y;
 }
 
+// The drawing order across levels: a node is drawn before its children, a subtree before its later
+// siblings, the screen before what is kept across screens.
+TEST_F(Ui, HitTestFollowsTheDrawingOrderThroughNestedAndKeptNodes) {
+    SceneNode row = tree().createNode("Row");
+    SceneNode first = button("First", {100, 100}, {200, 200}, true, row);
+    button("Deep", {100, 100}, {50, 50}, true, button("Middle", {100, 100}, {100, 100}, true, first));
+    button("Second", {250, 100}, {100, 100}, true, row);
+    button("OnScreen", {500, 500}, {100, 100});
+    SceneNode kept = button("Kept", {500, 500}, {100, 100});
+    kept.keepAcrossScreens();
+    button("Later", {500, 500}, {50, 50});  // made after, but on the screen: under the kept node
+    const std::pair<Vec2, const char*> cases[] = {
+        {{100, 100}, "Deep"},   {{140, 100}, "Middle"}, {{30, 100}, "First"},
+        {{210, 100}, "Second"}, {{500, 500}, "Kept"},   {{560, 500}, ""},
+    };
+    for (const auto& [at, want] : cases)
+        EXPECT_EQ(engine().hitTest(at).name(), want) << at.x << "," << at.y;
+}
+
 TEST_F(Ui, PressAndReleaseOnTheSameButtonClicksItAndGivesItTheFocus) {
     SceneNode a = button("A", {100, 100}, {100, 100});
     button("B", {300, 100}, {100, 100});
