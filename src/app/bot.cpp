@@ -543,13 +543,14 @@ T& keptToTheEnd(std::unique_ptr<T> object) {
     return *kept->back();
 }
 
+const char* kUsage =
+    "usage: zipai bot --screen NAME[,NAME...]|all [--games N] [--seed S] [--think SECONDS]\n"
+    "                 [--strategy solve|idle|random] [--content DIR] [--json FILE] [--prefs FILE]\n"
+    "                 [--jobs N]\n"
+    "--jobs N plays N games at a time (default: one a core; one at a time with --prefs)\n";
+
 int usage(const std::string& why) {
-    std::cerr
-        << "zipai bot: " << why
-        << "\nusage: zipai bot --screen NAME[,NAME...]|all [--games N] [--seed S] [--think SECONDS]\n"
-           "                 [--strategy solve|idle|random] [--content DIR] [--json FILE] [--prefs FILE]\n"
-           "                 [--jobs N]\n"
-           "--jobs N plays N games at a time (default: one a core; one at a time with --prefs)\n";
+    std::cerr << "zipai bot: " << why << "\n" << kUsage;
     return 2;
 }
 
@@ -598,10 +599,14 @@ std::string formatSummary(const std::vector<BotGame>& games) {
 }
 
 int runBot(const Args& args, const ComponentRegistry& registry, const char* argv0) {
-    if (std::string why =
-            args.misuse({"screen", "games", "seed", "think", "strategy", "content", "json", "prefs", "jobs"});
+    if (std::string why = args.misuse(
+            {"screen", "games", "seed", "think", "strategy", "content", "json", "prefs", "jobs", "help"});
         !why.empty())
         return usage(why);
+    if (args.has("help")) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (!args.has("screen")) return usage("--screen NAME is required");
 
     auto whole = [](const std::string& s, long long max, long long& out) {

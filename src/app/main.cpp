@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         return zipai::app::runSim(args, registry, argv[0]);
     }
     if (command == "bot") {
-        auto args = zipai::app::parseArgs(argc, argv, 2);
+        auto args = zipai::app::parseArgs(argc, argv, 2, {"help"});
         return zipai::app::runBot(args, registry, argv[0]);
     }
     if (command == "components") {

@@ -248,6 +248,15 @@ TEST(BotCommand, RefusesWhatItCannotPlay) {
     }
 }
 
+TEST(BotCommand, HelpPrintsTheUsageAndHowManyGamesItPlaysAtATime) {
+    TempDir dir;
+    CommandResult r = runZipai("bot --help", dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("usage: zipai bot --screen"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--jobs N plays N games at a time (default: one a core"), std::string::npos)
+        << r.out;
+}
+
 TEST(BotCommand, PrintsATableRowPerGameAndASummary) {
     TempDir dir;
     CommandResult r = runZipai(
