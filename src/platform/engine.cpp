@@ -286,11 +286,23 @@ void Engine::deliverInput() {
     }
 }
 
+// Over the components due when the walk began, while no step shows, hides, adds or removes one; from the
+// first that does, each later component is asked whether it is due as the walk reaches it. Either way a
+// component's step runs if it is due when its turn comes, and one added during the walk waits.
 void Engine::runFrameSteps() {
-    const auto& list = tree_->componentsWithFrameStep();
+    SceneTree& tree = *tree_;
+    const auto& list = tree.componentsWithFrameStep();
     const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i)
-        if (tree_->frameStepDue(i)) list[i]->onFrame();
+    const std::vector<std::uint32_t>& due = tree.frameStepsDueNow();
+    for (size_t k = 0; k < due.size(); ++k) {
+        const size_t i = due[k];
+        list[i]->onFrame();
+        if (tree.frameStepsChanged()) {
+            for (size_t j = i + 1; j < count; ++j)
+                if (tree.frameStepDue(j)) list[j]->onFrame();
+            return;
+        }
+    }
 }
 
 SceneNode Engine::hitTest(Vec2 point) const {

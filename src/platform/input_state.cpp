@@ -41,7 +41,7 @@ void InputState::releaseButton(const std::string& name) {
     held_.erase(name);
 }
 
-void InputState::update(float dt) {
+void InputState::smoothAxes(float dt) {
     for (auto& [name, value] : smoothValue_) {
         float target = smoothTarget_[name];
         if (target != 0.0f && value != 0.0f && (target > 0) != (value > 0)) value = 0.0f;  // snap on reversal
@@ -52,14 +52,6 @@ void InputState::update(float dt) {
         else
             value += target > value ? step : -step;
     }
-}
-
-void InputState::endFrame() {
-    down_.clear();
-    raw_.clear();
-    pointerEvents_.clear();
-    mouse0Down_ = false;
-    escapeReleased_ = false;
 }
 
 }  // namespace zipai

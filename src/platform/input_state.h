@@ -45,12 +45,22 @@ class InputState {
     void setEscapeReleased() { escapeReleased_ = true; }
     void addPointerEvent(PointerEvent e) { pointerEvents_.push_back(e); }
 
-    // Engine side: smoothing at the start of a frame, per-frame flags cleared at its end.
-    void update(float unscaledDelta);
-    void endFrame();
+    // Engine side: smoothing at the start of a frame, per-frame flags cleared at its end (inline for the
+    // frames with no input at all, most of them).
+    void update(float unscaledDelta) {
+        if (!smoothValue_.empty()) smoothAxes(unscaledDelta);
+    }
+    void endFrame() {
+        if (!down_.empty()) down_.clear();
+        if (!raw_.empty()) raw_.clear();
+        pointerEvents_.clear();
+        mouse0Down_ = false;
+        escapeReleased_ = false;
+    }
 
   private:
     bool noAxes() const { return smoothTarget_.empty() && raw_.empty(); }
+    void smoothAxes(float unscaledDelta);
     float smoothedAxis(std::string_view name) const;
     float rawAxis(std::string_view name) const;
 

@@ -346,6 +346,7 @@ void SceneTree::completeRemovalsNow() {
         for (Component* c : animated_)
             refreshDue(c);
         animatedNowStale_ = true;
+        framedNowStale_ = true;
         componentsRemoved_ = false;
     }
 }
@@ -581,7 +582,10 @@ void SceneTree::unlist(Component* c) {
         const std::uint32_t at = c->listedAt_[k];
         if (at != Component::kNotListed && at < lists[k]->size() && (*lists[k])[at] == c) {
             (*lists[k])[at] = nullptr;
-            if (k == 1) framedDue_[at] = 0;
+            if (k == 1) {
+                framedNowStale_ = framedNowStale_ || framedDue_[at];
+                framedDue_[at] = 0;
+            }
             if (k == 2) {
                 animatedNowStale_ = animatedNowStale_ || animatedShown_[at];
                 animatedShown_[at] = 0;
@@ -592,13 +596,23 @@ void SceneTree::unlist(Component* c) {
 }
 
 void SceneTree::refreshDue(Component* c) {
-    if (const std::uint32_t at = c->listedAt_[1]; at != Component::kNotListed)
-        framedDue_[at] = c->setupDone_ && c->enabledSeen_;
+    if (const std::uint32_t at = c->listedAt_[1]; at != Component::kNotListed) {
+        const std::uint8_t due = c->setupDone_ && c->enabledSeen_;
+        framedNowStale_ = framedNowStale_ || framedDue_[at] != due;
+        framedDue_[at] = due;
+    }
     if (const std::uint32_t at = c->listedAt_[2]; at != Component::kNotListed) {
         const std::uint8_t shown = c->enabledSeen_;
         animatedNowStale_ = animatedNowStale_ || animatedShown_[at] != shown;
         animatedShown_[at] = shown;
     }
+}
+
+void SceneTree::listFrameStepsDue() {
+    framedNow_.clear();
+    for (size_t i = 0; i < framedDue_.size(); ++i)
+        if (framedDue_[i]) framedNow_.push_back(static_cast<std::uint32_t>(i));
+    framedNowStale_ = false;
 }
 
 void SceneTree::setShownNow(Component* c, bool shown) {

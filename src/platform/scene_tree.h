@@ -67,6 +67,14 @@ class SceneTree {
     // Beside each of those, whether it is due its frame step now: set up and shown (kept as either changes,
     // so that the frame loop reads a byte per component instead of the component itself).
     bool frameStepDue(size_t index) const { return framedDue_[index] != 0; }
+    // The places in that list of the components due now, in its order, for a walk that begins now; it
+    // holds for as long as frameStepsChanged() says no (until a component is shown, hidden, set up, added
+    // or removed).
+    const std::vector<std::uint32_t>& frameStepsDueNow() {
+        if (framedNowStale_) listFrameStepsDue();
+        return framedNow_;
+    }
+    bool frameStepsChanged() const { return framedNowStale_; }
     // A component's set-up step has run (the engine's side of frameStepDue).
     void setupDone(Component* c);
     // Whether a component was shown since the last call: only then can one be waiting for its set-up
@@ -150,6 +158,9 @@ class SceneTree {
     // the frame walks only these. Made again when one of animated_ is shown, hidden, added or removed.
     std::vector<Component*> animatedNow_;
     bool animatedNowStale_ = true;
+    std::vector<std::uint32_t> framedNow_;  // where framedDue_ is 1
+    bool framedNowStale_ = true;
+    void listFrameStepsDue();
     void list(Component* c);
     void unlist(Component* c);
     void setShownNow(Component* c, bool shown);  // every change of Component::enabledSeen_ goes here

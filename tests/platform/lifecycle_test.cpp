@@ -83,6 +83,44 @@ TEST_F(Lifecycle, NodeHiddenByAnEnableStepDoesNotEnableOrStepItsOtherComponents)
     EXPECT_THAT(journal(), ElementsAre("N.create", "N.create", "N.enable", "N.disable"));
 }
 
+// A frame step that hides, shows, removes or adds another component: each later one steps if it is due
+// when its turn comes, an earlier one not again, a new one from the frame after its set-up.
+TEST_F(Lifecycle, AFrameStepThatChangesWhatIsShownMovesTheRestOfTheWalkWithIt) {
+    Probe& a = probeAt("A");
+    Probe& b = probeAt("B");
+    Probe& c = probeAt("C");
+    Probe& d = probeAt("D");
+    Probe& e = probeAt("E");
+    e.node().setActive(false);
+    host.step();  // the set-ups of the shown ones
+    a.onFrameDo = [&](Probe&) {
+        const std::int64_t f = engine().frameCount();
+        if (f == 2) c.node().setActive(false);
+        if (f == 3 || f == 7) e.node().setActive(true);
+        if (f == 5) probeAt("F");
+        if (f == 6) e.node().setActive(false);
+    };
+    b.onFrameDo = [&](Probe&) {
+        if (engine().frameCount() == 4) d.node().remove();  // it still steps in this frame
+    };
+    d.onFrameDo = [&](Probe&) {
+        if (engine().frameCount() == 3) c.node().setActive(true);  // earlier in the walk
+    };
+    const std::vector<std::vector<std::string>> frames = {
+        {"A.frame", "C.disable", "B.frame", "D.frame"},
+        {"A.frame", "E.enable", "B.frame", "D.frame", "C.enable"},  // E is yet to be set up
+        {"E.setup", "A.frame", "B.frame", "C.frame", "D.frame", "E.frame"},
+        {"A.frame", "F.create", "F.enable", "B.frame", "C.frame", "E.frame"},
+        {"F.setup", "A.frame", "E.disable", "B.frame", "C.frame", "F.frame"},
+        {"A.frame", "E.enable", "B.frame", "C.frame", "E.frame", "F.frame"},
+    };
+    for (const auto& want : frames) {
+        journal().clear();
+        host.step();
+        EXPECT_THAT(journal(), ::testing::ElementsAreArray(want)) << "frame " << engine().frameCount();
+    }
+}
+
 TEST_F(Lifecycle, AppQuitRunsOnceWhetherQuitComesInAFrameOrBetweenFrames) {
     Probe& a = probeAt("A");
     a.onFrameDo = [this](Probe&) {
