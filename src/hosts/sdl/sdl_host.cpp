@@ -170,18 +170,19 @@ std::string SdlHost::open(const WindowOptions& options) {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return std::string("no window could be opened (") + SDL_GetError() + ")";
     if (!createRenderer()) return std::string("no renderer for the window (") + SDL_GetError() + ")";
+    // SDL's software renderer draws into the window's own surface, which keeps what was drawn. Its
+    // pages are faulted in from here on.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software)
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_); surface && !SDL_MUSTLOCK(surface))
+            windowPages_.start(surface->pixels, static_cast<size_t>(surface->pitch) * surface->h);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate >= 30)
         framePeriod_ = 1.0 / mode.refresh_rate;
 
     canvas_ = std::make_unique<CanvasRenderer>(renderer_, log_, [font] { return font.get(); });
-    // SDL's software renderer draws into the window's own surface, which keeps what was drawn.
-    SDL_RendererInfo info{};
-    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     target_ = std::make_unique<CanvasTarget>(renderer_, *canvas_, software);
-    if (software)
-        if (SDL_Surface* surface = SDL_GetWindowSurface(window_); surface && !SDL_MUSTLOCK(surface))
-            windowPages_.start(surface->pixels, static_cast<size_t>(surface->pitch) * surface->h);
     canvas_->textures().setMaxPictureSide(
         maxPictureSideFrom(engine_->setting(kMaxPictureSideSetting, kNone)));
     updateGeometry();
