@@ -11,6 +11,7 @@
 #include "platform/text_label.h"
 #include "platform/ui_focus.h"
 #include "play/component_ref.h"
+#include "play/cursor_placement.h"
 #include "play/shown_number.h"
 
 namespace Pairboard {
@@ -55,6 +56,7 @@ class PBDGameController final : public zipai::Component {
     zipai::play::ComponentRef<zipai::ImageView> timerBar;
     zipai::play::ComponentRef<zipai::TextLabel> timerText;
     zipai::SceneNode cursor;
+    zipai::play::CursorPlacement cursorPlacement;  // not a field: where moveCursor last put the cursor
     zipai::SceneNode pauseCanvas;
     zipai::SceneNode gameOverCanvas;
     zipai::SceneNode victoryCanvas;

@@ -82,6 +82,7 @@ SceneNode SceneTree::createNode(std::string name, SceneNode parent) {
     NodeData& d = at(id);
     std::uint32_t gen = d.gen;
     d = NodeData{};
+    ++placeWrites_;
     d.gen = gen;
     d.alive = true;
     d.name = std::move(name);
@@ -367,6 +368,7 @@ void SceneTree::setPersistent(NodeId id) {
     detach(id);
     d.persistent = true;
     d.localPos = world;
+    ++placeWrites_;
     persistentRoots_.push_back(id);
     refreshShown(id);
 }
@@ -781,6 +783,7 @@ void SceneNode::setPosition(Vec3 world) const {
     auto& d = tree_->at(id_);
     Vec3 parentWorld = d.parent == kNoNode ? Vec3{} : tree_->worldOf(d.parent);
     d.localPos = world - parentWorld;
+    ++tree_->placeWrites_;
 }
 
 Vec3 SceneNode::localPosition() const {
@@ -789,7 +792,10 @@ Vec3 SceneNode::localPosition() const {
 }
 
 void SceneNode::setLocalPosition(Vec3 local) const {
-    if (auto* d = tree_ ? tree_->data(id_, gen_) : nullptr) d->localPos = local;
+    if (auto* d = tree_ ? tree_->data(id_, gen_) : nullptr) {
+        d->localPos = local;
+        ++tree_->placeWrites_;
+    }
 }
 
 Vec3 SceneNode::localScale() const {

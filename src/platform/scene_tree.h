@@ -59,6 +59,10 @@ class SceneTree {
     // The same over shown nodes only: a hidden node's subtree is skipped.
     void walkShown(const std::function<void(SceneNode, int depth)>& visit) const;
     int nodeCount() const { return liveCount_; }
+    // Counts every change that can move a node's world position (a place set, a node made, moved to another
+    // parent or kept across screens): one who put something where another node was can tell that nothing
+    // has moved since.
+    std::uint64_t placeWrites() const { return placeWrites_; }
 
     // Components in creation order; the frame loop walks these.
     const std::vector<Component*>& componentsInOrder() const { return ordered_; }
@@ -170,6 +174,7 @@ class SceneTree {
     std::vector<Component*> heldCreation_;
     int batchDepth_ = 0;
     int liveCount_ = 0;
+    std::uint64_t placeWrites_ = 0;
     bool componentsRemoved_ = false;
 };
 

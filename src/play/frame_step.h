@@ -49,7 +49,7 @@ void moveCursor(C& c) {
         in.touchCount() >= 1)
         c.cursor.setActive(false);
     if (c.eventSystem)
-        if (SceneNode focused = c.eventSystem->focused()) c.cursor.setPosition(focused.position());
+        if (SceneNode focused = c.eventSystem->focused()) c.cursorPlacement.put(c.cursor, focused);
 }
 
 template <class C>

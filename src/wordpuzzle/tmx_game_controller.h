@@ -9,6 +9,7 @@
 #include "platform/image_view.h"
 #include "platform/text_label.h"
 #include "platform/ui_button.h"
+#include "play/cursor_placement.h"
 #include "play/play_flow.h"
 #include "wordpuzzle/word_bank.h"
 
@@ -95,6 +96,7 @@ class TMXGameController final : public zipai::Component {
     zipai::play::ComponentRef<zipai::TextLabel> scoreText;
     float highScore = 0;
     zipai::SceneNode cursor;
+    zipai::play::CursorPlacement cursorPlacement;  // not a field: where moveCursor last put the cursor
     zipai::SceneNode startCanvas;
     zipai::SceneNode pauseCanvas;
     zipai::SceneNode gameOverCanvas;

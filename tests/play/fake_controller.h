@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "play/cursor_placement.h"
 #include "play/play_flow.h"
 
 // The smallest controller the play flow works on: the shared fields, traits of its own, and nothing of
@@ -25,6 +26,7 @@ struct FakeController : zipai::Component {
     zipai::play::ComponentRef<zipai::ImageView> timerBar;
     zipai::play::ComponentRef<zipai::TextLabel> timerText, scoreText;
     zipai::play::ShownNumber shownSeconds, shownScore;
+    zipai::play::CursorPlacement cursorPlacement;
     unsigned watchedChanges = 0;
     zipai::SoundClip soundTimeUp, soundGameOver, soundVictory;
     std::string confirmButton = "Submit", pauseButton = "Cancel", mainMenuLevelName = "KW_StartMenu";

@@ -1,3 +1,7 @@
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "fake_controller.h"
@@ -185,4 +189,50 @@ TEST(PlayFlow, TheCountdownLabelIsWrittenWhenItsSecondsChangeAndAgainAfterAnyOth
     EXPECT_EQ(label.text(), "12");
     s.host.step(45);  // the clock passes 11.5
     EXPECT_EQ(label.text(), "11");
+}
+
+// The cursor is put again only when something may have moved: each case moves something, then the
+// cursor must stand on the focused control as a placement every frame would put it.
+TEST(CursorPlacement, FollowsTheFocusedControlThroughEveryKindOfMove) {
+    Registry reg;
+    zipai::headless::HeadlessHost host{reg.registry, 3};
+    auto& tree = host.engine().tree();
+    SceneNode panel = tree.createNode("Panel");
+    SceneNode a = tree.createNode("A", panel);
+    SceneNode b = tree.createNode("B");
+    SceneNode holder = tree.createNode("Holder");
+    SceneNode cursor = tree.createNode("Cursor", holder);
+    a.setLocalPosition({10, 20, 0});
+    b.setPosition({300, 40, 0});
+    play::CursorPlacement placement;
+    SceneNode focused = a;
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"first placement", [] {}},
+        {"nothing moved", [] {}},
+        {"the focus moves to another control", [&] { focused = b; }},
+        {"the control moves",
+         [&] {
+             b.setPosition({320, 60, 0});
+         }},
+        {"the focus comes back to a control whose parent moved",
+         [&] {
+             panel.setLocalPosition({5, 5, 0});
+             focused = a;
+         }},
+        {"the cursor's own parent moves",
+         [&] {
+             holder.setLocalPosition({-40, 7, 0});
+         }},
+        {"the control moves to another parent", [&] { a.setParent(holder); }},
+        {"the cursor is put somewhere else by hand",
+         [&] {
+             cursor.setLocalPosition({0, 0, 0});
+         }},
+        {"the cursor's parent is kept across screens", [&] { holder.keepAcrossScreens(); }},
+    };
+    for (const auto& [what, move] : moves) {
+        move();
+        placement.put(cursor, focused);
+        EXPECT_EQ(cursor.position(), focused.position()) << what;
+    }
 }
