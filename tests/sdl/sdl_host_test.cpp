@@ -105,15 +105,12 @@ TEST_F(SdlHostTest, AWindowClickReachesTheButtonUnderIt) {
     EXPECT_EQ(clicks, 1) << "nothing under the pointer";
 }
 
-// The first frame is drawn before any event is read (reading them waits on the display); what came
-// before it reaches the game in the frame after, none of it lost.
-TEST_F(SdlHostTest, InputFromBeforeTheFirstFrameReachesTheGameInTheNext) {
+// What came before the first frame reaches the game in that frame.
+TEST_F(SdlHostTest, InputFromBeforeTheFirstFrameReachesTheGameInIt) {
     pushMouse(SDL_MOUSEBUTTONDOWN, 180, 320);
     pushMouse(SDL_MOUSEBUTTONUP, 180, 320);
     host->runFrame();
     EXPECT_EQ(host->presentedFrames(), 1);
-    EXPECT_EQ(clicks, 0);
-    host->runFrame();
     EXPECT_EQ(clicks, 1);
 }
 

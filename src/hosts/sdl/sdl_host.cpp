@@ -305,10 +305,10 @@ bool SdlHost::finish() {
 }
 
 bool SdlHost::runFrame() {
-    // The first frame is drawn before the window's first events are read: handling them (the window
-    // mapped, shown, focused, placed) takes round trips to the display, and no input can have come
-    // before the player saw the game. A size the window was given meanwhile is drawn by the next frame.
-    if (presented_ > 0) feedInput();
+    // Every frame reads the window's events first, the first frame too. Drawing the first frame before
+    // them saved round trips to the display, but then a click that came right after it could stay in
+    // the X library's queue, unseen by the wait on the display's connection, until the next input.
+    feedInput();
     if (engine_->quitRequested()) return finish();
 
     audio_.poll();
