@@ -1,10 +1,10 @@
 // The desktop's and the tools' preferences: a SQLite file. The web build has its own store.
 #include "platform/prefs_store.h"
 #include "platform/sqlite_file.h"
+#include "platform/user_folder.h"
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace zipai {
@@ -121,14 +121,8 @@ void SqlitePrefsStore::setFloat(std::string_view key, float value) {
 }
 
 std::string defaultPrefsPath() {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME");
-        xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / ".local" / "share";
-    else
-        base = std::filesystem::temp_directory_path();
+    std::filesystem::path base = userFolder("XDG_DATA_HOME", ".local/share");
+    if (base.empty()) base = std::filesystem::temp_directory_path();
     return (base / "zipai" / "prefs.sqlite").string();
 }
 

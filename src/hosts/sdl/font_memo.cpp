@@ -3,10 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/user_folder.h"
 
 namespace zipai::sdl {
 
@@ -77,15 +78,8 @@ void rememberFace(const std::string& memoPath, const std::optional<FontFace>& fa
 }
 
 std::string defaultFontMemoPath() {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME");
-        xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / ".cache";
-    else
-        return {};
-    return (base / "zipai" / "font").string();
+    const std::filesystem::path base = userFolder("XDG_CACHE_HOME", ".cache");
+    return base.empty() ? std::string() : (base / "zipai" / "font").string();
 }
 
 }  // namespace zipai::sdl
