@@ -215,13 +215,16 @@ void SdlHost::updateGeometry() {
 }
 
 void SdlHost::handle(const SDL_Event& e) {
-    windowPages_.wait();  // a new size would free the surface
     if (e.type == SDL_QUIT) {
         engine_->quit();
         return;
     }
     switch (routeEvent(e, input_, engine_->input(), ads_, canvasSize_.width)) {
         case EventEffect::Geometry:
+            // Asking the renderer for its new size makes SDL free the window's surface: the thread that
+            // warms its pages is done first. The first frame's other events (shown, exposed, focused) do
+            // not wait for it: their reading goes on beside it.
+            windowPages_.wait();
             updateGeometry();
             redraw_ = true;
             break;
