@@ -104,8 +104,8 @@ class SdlHost : public hosts::Host {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<CanvasRenderer> canvas_;
     std::unique_ptr<CanvasTarget> target_;  // the kept picture the frames draw into
-    // The software renderer's window surface, faulted in while the first frame is prepared. Until the
-    // first frame is drawn no event is read, so nothing can change the surface meanwhile.
+    // The software renderer's window surface, faulted in while the first frame is prepared. The first
+    // draw waits for it, and so does a new size (asking the renderer for it frees the surface).
     WarmPages windowPages_;
     InputMapper input_;
     kit::Letterbox box_;

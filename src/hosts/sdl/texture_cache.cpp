@@ -54,9 +54,9 @@ struct TextureCache::Decoded {
     bool opaque = false;  // every pixel of it
 };
 
-TextureCache::Decoded TextureCache::decodeToDraw(const std::string& path, int maxSide) {
+TextureCache::Decoded TextureCache::decodeToDraw(const std::string& path, int maxSide, bool findOpaque) {
     Decoded out = decodePicture(path, maxSide);
-    out.opaque = out.surface && everyPixelOpaque(out.surface);
+    out.opaque = findOpaque && out.surface && everyPixelOpaque(out.surface);
     return out;
 }
 
@@ -98,7 +98,7 @@ const TextureCache::Own& TextureCache::original(const std::string& path) {
         log_.warnOnce("sprite-no-file", "a sprite made without a picture file is drawn as nothing");
         return textures_.emplace(path, Own{}).first->second;
     }
-    return upload(path, decodeToDraw(path, maxPictureSide_));
+    return upload(path, decodeToDraw(path, maxPictureSide_, software_));
 }
 
 const TextureCache::Own& TextureCache::upload(const std::string& path, const Decoded& decoded) {
@@ -149,11 +149,12 @@ void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
     batch->decoded.resize(batch->paths.size());
     Batch* b = batch.get();
     const int maxSide = maxPictureSide_;
+    const bool findOpaque = software_;
     for (size_t n = 0; n < std::min(b->paths.size(), kDecodingThreads); ++n)
-        b->threads.emplace_back([b, maxSide, starter = currentCore()] {
+        b->threads.emplace_back([b, maxSide, findOpaque, starter = currentCore()] {
             leaveCore(starter);
             for (size_t i = b->next++; i < b->paths.size(); i = b->next++)
-                b->decoded[i] = decodeToDraw(b->paths[i], maxSide);
+                b->decoded[i] = decodeToDraw(b->paths[i], maxSide, findOpaque);
         });
     batch_ = std::move(batch);
 }

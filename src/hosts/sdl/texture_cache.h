@@ -63,8 +63,9 @@ class TextureCache {
     struct Decoded;
     // One picture file read into pixels, or what was wrong with it; touches nothing of the cache.
     static Decoded decodePicture(const std::string& path, int maxSide);
-    // Decoded, and looked at for transparency.
-    static Decoded decodeToDraw(const std::string& path, int maxSide);
+    // Decoded, and, with `findOpaque` (only the software renderer draws opaque pictures apart), looked at
+    // for transparency.
+    static Decoded decodeToDraw(const std::string& path, int maxSide, bool findOpaque);
     const Own& upload(const std::string& path, const Decoded& decoded);
     struct Batch;
     void finishDecoding();
